@@ -176,11 +176,14 @@ bool CArrayCountEditor::RefusesTakingEditedRound()
 
 void CArrayCountEditor::ShowRowAfterRebuild()
 {
+    void* base = GetBase();
+    if (!base)
+        return;
     CPropertyEditor* row = nullptr;
-    if (m_selection != kNoSelection)
-        row = FindPropertyRow(m_access->GetElement(GetBase(), m_selection), m_focusDescriptor, 0);
+    if (m_selection != kNoSelection && m_selection < m_access->GetCount(base))
+        row = FindPropertyRow(m_access->GetElement(base, m_selection), m_focusDescriptor, 0);
     else
-        row = FindPropertyRow(GetBase(), GetDescriptor(), 1);
+        row = FindPropertyRow(base, GetDescriptor(), 1);
     GetWindow()->ShowRow(row);
 }
 
@@ -215,9 +218,13 @@ bool CArrayNewSlotEditor::OnControlEvent(CJWindow* control, int event)
     m_access->Resize(GetBase(), count + 1, 0xFFFFFFFFu);
     RebuildWindow();
     // The new last element's row of the focus descriptor.
+    void* base = GetBase();
+    if (!base)
+        return true;
     CPropertyDescriptor* focus = m_countRow ? m_countRow->GetFocusDescriptor() : m_access->GetFirstFocusDescriptor();
-    CPropertyEditor* row = FindPropertyRow(m_access->GetElement(GetBase(), count), focus, 0);
-    GetWindow()->ShowRow(row ? row : FindPropertyRow(GetBase(), GetDescriptor(), 1));
+    CPropertyEditor* row =
+        count < m_access->GetCount(base) ? FindPropertyRow(m_access->GetElement(base, count), focus, 0) : nullptr;
+    GetWindow()->ShowRow(row ? row : FindPropertyRow(base, GetDescriptor(), 1));
     return true;
 }
 

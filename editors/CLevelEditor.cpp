@@ -37,6 +37,7 @@
 #include "objects/CClassInfo.h"
 #include "objects/EditorHooks.h"
 #include "objects/ObjectVisitor.h"
+#include "objects/ObjectWatchers.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
 #include "ui/CScreenWindow.h"
@@ -419,6 +420,21 @@ void CLevelEditor::KeepEditedBrickOnPlayfield()
     OpenModalMessageBox(s_movedInsideTitle.GetText(), text);
 }
 
+void CLevelEditor::FollowChange(CObject* object)
+{
+    if (!object || !m_statusWindow)
+        return;
+    if (m_roundSet && object == static_cast<CObject*>(m_roundSet))
+        m_statusWindow->RefreshRoundNumber();
+    if (m_round && object == static_cast<CObject*>(m_round))
+    {
+        m_statusWindow->FollowRoundBackground();
+        if (m_statusWindow->RefreshRoundName())
+            if (CPlayfield* field = GetPlayfield())
+                field->ShowRoundName();
+    }
+}
+
 void CLevelEditor::FollowEditedSet()
 {
     // Slots deleted or inserted before the edited round move it.
@@ -481,7 +497,10 @@ void CLevelEditor::LetGoOfBrick(CBrickBase* brick)
 void CLevelEditor::AppendToRound(CBrickBase* brick)
 {
     if (void* slot = RoundBricksProperty().AppendElement(static_cast<CObject*>(m_round)))
+    {
         *static_cast<CObject**>(slot) = brick;
+        ObjectWatchers_TellChanged(m_round);
+    }
     else
         delete brick;
 }
@@ -532,8 +551,6 @@ void CLevelEditor::DeleteBricks(const std::vector<CBrickBase*>& bricks)
 {
     if (!m_round || bricks.empty())
         return;
-    // The window may show the round's rows of these bricks.
-    ClosePropertyWindow();
     for (CBrickBase* brick : bricks)
         m_selection.Remove(brick);
     if (m_primary && !m_selection.Contains(m_primary))
@@ -547,6 +564,7 @@ void CLevelEditor::DeleteBricks(const std::vector<CBrickBase*>& bricks)
                 RoundBricksProperty().SetCount(static_cast<CObject*>(m_round), m_round->m_BrickCount - 1, i);
                 break;
             }
+    ObjectWatchers_TellChanged(m_round);
 }
 
 // --- leaving -------------------------------------------------------------------------------------

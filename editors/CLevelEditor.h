@@ -173,10 +173,14 @@ private:
     public:
         explicit Holders(CLevelEditor& editor) : m_editor(editor) {}
         void ObjectGoing(CObject* object) override { m_editor.LetGoOf(object); }
+        void ObjectChanged(CObject* object) override { m_editor.FollowChange(object); }
 
     private:
         CLevelEditor& m_editor;
     };
+    // The set or the round changed, by whichever window or dialog: the
+    // palette shows them as they are.
+    void FollowChange(CObject* object);
     // After an edit of the set in a property window: the round index
     // follows the edited round.
     void FollowEditedSet();

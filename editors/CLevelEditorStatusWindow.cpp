@@ -23,6 +23,7 @@
 #include "images/CFrame.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/EditorHooks.h"
+#include "objects/ObjectWatchers.h"
 #include "objects/VirtualArrayBase.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
@@ -248,6 +249,7 @@ CLevelEditorStatusWindow::CLevelEditorStatusWindow(CLevelEditor* editor) : CJToo
     m_backgroundLabel = new CJStaticText(this, "Background:");
     AddChild(m_backgroundLabel, WindowPlacement::kBelow, m_roundName, kDefaultPlace, kDefaultPlace, 0);
     m_background = new CJComboBox(this, &GetBackgroundList(), nullptr, 10);
+    m_backgroundCount = GetBackgroundList().GetCount();
     CBrickLayout* round = m_editor->GetRound();
     m_background->SelectItem(round ? round->m_BackgroundType : 0u, true);
     m_background->SetWidth(m_next->GetRect().right - m_previous->GetRect().left);
@@ -462,6 +464,9 @@ void CLevelEditorStatusWindow::ChooseBackground()
     if (!m_editor->IsWritable())
         m_editor->SetCannotModifyPending();
     ShowPaletteForBackground();
+    // A window showing the round shows its new background.
+    if (CBrickLayout* round = m_editor->GetRound())
+        ObjectWatchers_TellChanged(round);
 }
 
 void CLevelEditorStatusWindow::ShowPaletteForBackground()
@@ -478,8 +483,19 @@ void CLevelEditorStatusWindow::ShowPaletteForBackground()
 bool CLevelEditorStatusWindow::FollowRoundBackground()
 {
     CBrickLayout* round = m_editor->GetRound();
-    if (!round || round->m_BackgroundType >= GetBackgroundList().GetCount() ||
-        round->m_BackgroundType == m_background->GetSelectedItemId())
+    BackgroundDefinitionList& backgrounds = GetBackgroundList();
+    if (!round || round->m_BackgroundType >= backgrounds.GetCount())
+        return false;
+    const bool changed = round->m_BackgroundType != m_background->GetSelectedItemId();
+    // The list grows as own backgrounds are made or read: the box reads it
+    // again, or it could not show one of them.
+    if (backgrounds.GetCount() != m_backgroundCount)
+    {
+        m_backgroundCount = backgrounds.GetCount();
+        m_background->RefreshList();
+        m_background->SelectItem(round->m_BackgroundType, true);
+    }
+    if (!changed)
         return false;
     m_background->SelectItem(round->m_BackgroundType, true);
     SetRoundBackground(round, round->m_BackgroundType);

@@ -118,6 +118,8 @@ private:
     CJStaticText* m_rings = nullptr;
     CJStaticText* m_errors = nullptr;
     CJComboBox* m_background = nullptr;
+    // How many backgrounds the box's list held when it last read it.
+    uint32_t m_backgroundCount = 0;
     CJToggleButton* m_polygonTool = nullptr;
     CJCheckBox* m_snapBox = nullptr;
     bool m_snap = true;

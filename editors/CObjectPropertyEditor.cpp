@@ -30,7 +30,8 @@ CObjectPropertyEditor::~CObjectPropertyEditor() = default;
 
 CObject* CObjectPropertyEditor::GetObject() const
 {
-    return MemberValue<CObject*>(GetBase(), m_property->GetMemberOffset());
+    void* base = GetBase();
+    return base ? MemberValue<CObject*>(base, m_property->GetMemberOffset()) : nullptr;
 }
 
 void CObjectPropertyEditor::CreateControls(bool enabled)
@@ -168,7 +169,14 @@ void CObjectPropertyEditor::RebuildControls(bool focus)
 
 void CObjectPropertyEditor::Replace(CObject* object)
 {
-    m_property->SetValue(GetBase(), object);
+    void* base = GetBase();
+    if (!base)
+    {
+        // The slot went while the choice was made: the object has no place.
+        delete object;
+        return;
+    }
+    m_property->SetValue(base, object);
     m_selection = FindSelection();
     RebuildControls(true);
     if (m_property->GetShowTypeRow())
@@ -239,6 +247,8 @@ bool CObjectPropertyEditor::OnControlEvent(CJWindow* control, int event)
         }
         // The converter may delete the object.
         CObject* object = GetObject();
+        if (!object)
+            return true;
         m_property->InitValue(GetBase());
         Replace(m_converters[k]->Convert(object));
         return true;

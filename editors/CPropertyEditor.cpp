@@ -11,14 +11,31 @@
 
 CPropertyEditor::CPropertyEditor(CPropertyDescriptor* descriptor, CPropertyDescriptor* owner, CPropertyWindow* window,
                                  void* base)
-    : m_window(window), m_base(base), m_descriptor(descriptor), m_owner(owner ? owner : descriptor)
-{}
+    : m_window(window), m_place(PropertyPlace::Current()), m_shownBase(base), m_descriptor(descriptor),
+      m_owner(owner ? owner : descriptor)
+{
+    // Made outside the steps its descriptors named: a row that can not find
+    // its value again shows nothing rather than a value somewhere else.
+    if (m_place.Resolve() != base)
+        m_place = PropertyPlace();
+}
+
+void* CPropertyEditor::GetBase() const
+{
+    void* base = m_place.Resolve();
+    if (base)
+        m_shownBase = base;
+    return base;
+}
 
 CPropertyEditor::~CPropertyEditor() = default;
 
 bool CPropertyEditor::Copy(bool query)
 {
-    const DString text = m_descriptor->ToText(m_base);
+    void* base = GetBase();
+    if (!base)
+        return false;
+    const DString text = m_descriptor->ToText(base);
     if (text.IsEmpty())
         return false;
     if (!query)
@@ -38,17 +55,21 @@ bool CPropertyEditor::Paste(bool query)
 
 void CPropertyEditor::TakePastedText(const DString& text)
 {
-    m_descriptor->FromText(m_base, text, nullptr);
-    Refresh();
+    if (void* base = GetBase())
+    {
+        m_descriptor->FromText(base, text, nullptr);
+        Refresh();
+    }
 }
 
 bool CPropertyEditor::Clear(bool query)
 {
-    if (m_descriptor->ToText(m_base).IsEmpty())
+    void* base = GetBase();
+    if (!base || m_descriptor->ToText(base).IsEmpty())
         return false;
     if (!query)
     {
-        m_descriptor->FromText(m_base, DString(), nullptr);
+        m_descriptor->FromText(base, DString(), nullptr);
         Refresh();
     }
     return true;
@@ -63,7 +84,8 @@ bool CPropertyEditor::Cut(bool query)
 
 void CPropertyEditor::SetValueFromText(const DString& text)
 {
-    m_descriptor->FromText(m_base, text, nullptr);
+    if (void* base = GetBase())
+        m_descriptor->FromText(base, text, nullptr);
 }
 
 void CPropertyEditor::RebuildWindow()

@@ -3,10 +3,17 @@
 // base (the edited object, an array element or an embedded object). It
 // shows the member's value, writes every change back through the descriptor
 // at once, and serves the window's edit commands.
+//
+// A row keeps the place of its value base, never its address: the window's
+// object, the steps down to the base and, in an array, the element's index
+// (objects/PropertyPlace.h), resolved at each GetBase(). Once its element is
+// gone GetBase() is null and the window neither routes events nor commands
+// to the row (IsGone) but builds itself again.
 #include <cstdint>
 #include <vector>
 
 #include "foundation/DString.h"
+#include "objects/PropertyPlace.h"
 #include "ui/WindowPlacement.h"
 
 class CJWindow;
@@ -73,7 +80,15 @@ public:
     CJWindow* GetLabel() const { return m_label; }
     void SetLabel(CJWindow* label) { m_label = label; }
     CPropertyWindow* GetWindow() const { return m_window; }
-    void* GetBase() const { return m_base; }
+    // The value base now, resolved from the row's place; null once gone.
+    void* GetBase() const;
+    // Whether the row's value base is gone (its element deleted, its object
+    // freed or replaced by one of another class).
+    bool IsGone() const { return GetBase() == nullptr; }
+    // The base the row last resolved, only to compare addresses with (an
+    // object being freed); never read through it.
+    const void* GetShownBase() const { return m_shownBase; }
+    const PropertyPlace& GetPlace() const { return m_place; }
     CPropertyDescriptor* GetDescriptor() const { return m_descriptor; }
     CPropertyDescriptor* GetOwner() const { return m_owner; }
     const std::vector<CJWindow*>& GetControls() const { return m_controls; }
@@ -87,7 +102,8 @@ private:
     CJWindow* m_label = nullptr;
     CJWindow* m_refusal = nullptr;
     CPropertyWindow* m_window;
-    void* m_base;
+    PropertyPlace m_place;
+    mutable const void* m_shownBase;
     CPropertyDescriptor* m_descriptor;
     CPropertyDescriptor* m_owner;
     std::vector<CJWindow*> m_controls;

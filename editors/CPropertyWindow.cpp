@@ -21,6 +21,7 @@
 #include "objects/ListRegistry.h"
 #include "objects/ObjectWatchers.h"
 #include "objects/OwnedObjectList.h"
+#include "objects/PropertyPlace.h"
 #include "objects/TrackedVirtualArray.h"
 #include "shell/KeyboardState.h"
 #include "shell/TypedKeys.h"
@@ -116,7 +117,21 @@ class PropertyHolders final : public ObjectWatcher
 {
 public:
     void ObjectGoing(CObject* object) override { LetGoOf(object); }
+    void ObjectChanged(CObject* object) override
+    {
+        if (g_current && g_current->GetObject() == object)
+            g_current->FollowChangeElsewhere();
+    }
 };
+
+// An edit of the window's rows or commands: the editor and every other
+// holder of the object hear of it.
+void TellEdited(CObject* object)
+{
+    if (g_editListener)
+        g_editListener(object);
+    ObjectWatchers_TellChanged(object);
+}
 
 void WatchHolders()
 {
@@ -124,12 +139,24 @@ void WatchHolders()
     (void)holders;
 }
 
+// How many windows are acting: a window that replaced one whose row is
+// still acting was built after the edit, and its notices are that edit's.
+uint32_t g_windowsActing = 0;
+
 // Counts the window's own acting (its rows' handlers, its edit commands).
 class ActingScope
 {
 public:
-    explicit ActingScope(uint32_t& depth) : m_depth(depth) { ++m_depth; }
-    ~ActingScope() { --m_depth; }
+    explicit ActingScope(uint32_t& depth) : m_depth(depth)
+    {
+        ++m_depth;
+        ++g_windowsActing;
+    }
+    ~ActingScope()
+    {
+        --m_depth;
+        --g_windowsActing;
+    }
     ActingScope(const ActingScope&) = delete;
     ActingScope& operator=(const ActingScope&) = delete;
 
@@ -211,7 +238,8 @@ CPropertyWindow::CPropertyWindow(CJWindow* parent, CObject* object, CObject* own
     // 5. Menus.
     BuildMenus();
 
-    // 6. Rows.
+    // 6. Rows, each naming its place from the object down.
+    PropertyPlaceScope rowsPlace(object);
     m_tabs = new CJTabControl(this);
     CClassInfo* info = object ? object->GetClassInfo() : nullptr;
     std::vector<CPropertyDescriptor*> made;
@@ -233,7 +261,10 @@ CPropertyWindow::CPropertyWindow(CJWindow* parent, CObject* object, CObject* own
         for (uint32_t i = 0; i < count; ++i)
             if (void* value =
                     IsDesignersDynamicProperty(dynamic, i) ? object->FindDynamicValue(dynamic.GetAt(i)) : nullptr)
+            {
+                PropertyPlaceScope dynamicValue(PropertyPlace::Step::kDynamic, dynamic.GetAt(i));
                 dynamic.GetAt(i)->CreateEditor(this, value, dynamic.GetAt(i), dynamic.GetAt(i)->GetName());
+            }
     }
 
     // 7. Label columns and hot keys.
@@ -459,6 +490,11 @@ void CPropertyWindow::Update(float seconds)
         Destroy();
         return;
     }
+    if (m_changedElsewhere)
+    {
+        RebuildWhereItStands();
+        return;
+    }
     CJDialog::Update(seconds);
     if (m_finished || IsCloseRequested())
         return;
@@ -472,16 +508,21 @@ void CPropertyWindow::Update(float seconds)
     const std::vector<CPropertyEditor*> rows = m_rows;
     const std::vector<CPropertyCustomControl*> controls = m_customControls;
     for (CPropertyEditor* each : rows)
-        each->OnControlEvent(this, WindowNotify::kChanged);
+        if (!each->IsGone())
+            each->OnControlEvent(this, WindowNotify::kChanged);
     for (CPropertyCustomControl* control : controls)
         control->OnNotify(this, WindowNotify::kChanged);
 }
 
-void CPropertyWindow::Rebuild()
+void CPropertyWindow::Rebuild(bool inFront)
 {
     if (m_finished || m_closeAtUpdate)
         return;
     CJWindow* host = g_host ? g_host.Get() : GetParent();
+    // The window behind this one, where the new one goes when not in front.
+    CJWindow* behind = GetParent() == host ? GetNextSibling() : nullptr;
+    if (GetParent() != host)
+        inFront = true;
     CObject* object = m_object;
     CObject* owner = m_owner;
     // The new window keeps the keyboard where it was: the designer goes on in
@@ -494,7 +535,13 @@ void CPropertyWindow::Rebuild()
     if (!host || !object)
         return;
     auto* window = new CPropertyWindow(host, object, owner, true);
-    host->AddChildInFront(window, WindowPlacement::kNone, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
+    if (inFront)
+        host->AddChildInFront(window, WindowPlacement::kNone, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
+    else
+    {
+        host->AddChild(window, WindowPlacement::kNone, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
+        host->MoveChildBefore(window, behind);
+    }
     if (CPropertyEditor* row = property ? FindPropertyRow(base, property, 0) : nullptr)
         window->ShowRow(row);
     window->SetKeysWaitForPress(waiting);
@@ -514,6 +561,21 @@ void CPropertyWindow::ShowBackAsHistoryAllows()
     m_backButton->SetEnabled(can);
 }
 
+void CPropertyWindow::RebuildWhereItStands()
+{
+    // A dialog in front of it stays there.
+    CJWindow* parent = GetParent();
+    Rebuild(!parent || parent->GetFirstChild() == this);
+}
+
+void CPropertyWindow::FollowChangeElsewhere()
+{
+    // Its own rows and commands rebuild it where an edit needs it.
+    if (m_finished || m_closeAtUpdate || m_building || g_windowsActing > 0)
+        return;
+    m_changedElsewhere = true;
+}
+
 void CPropertyWindow::GoBack()
 {
     if (!CanGoBack() || !IsVisible())
@@ -530,6 +592,13 @@ bool CPropertyWindow::HandlePropertyNotify(CJWindow* child, int code)
         GoBack();
         return true;
     }
+    if (m_changedElsewhere)
+    {
+        // What the rows show is no longer the object: nothing acts on it
+        // until the window shows it again.
+        RebuildWhereItStands();
+        return true;
+    }
     ActingScope acting(m_acting);
     bool taken = false;
     const std::vector<CPropertyCustomControl*> controls = m_customControls;
@@ -541,9 +610,19 @@ bool CPropertyWindow::HandlePropertyNotify(CJWindow* child, int code)
         }
     const std::vector<CPropertyEditor*> rows = m_rows;
     for (size_t i = 0; !taken && i < rows.size(); ++i)
-        taken = rows[i]->OwnsControl(child) && rows[i]->OnControlEvent(child, code);
-    if (taken && g_editListener)
-        g_editListener(m_object);
+    {
+        if (!rows[i]->OwnsControl(child))
+            continue;
+        if (rows[i]->IsGone())
+        {
+            // Its element went: the window shows the object as it is now.
+            RebuildWhereItStands();
+            return true;
+        }
+        taken = rows[i]->OnControlEvent(child, code);
+    }
+    if (taken)
+        TellEdited(m_object);
     return taken;
 }
 
@@ -644,14 +723,18 @@ bool EditCommand(CPropertyWindow* window, bool doIt, Dialog dialog, Command comm
         return false;
     const bool hasRows = !window->GetPages().empty() && !window->GetRows().empty();
     CPropertyEditor* row = hasRows ? window->FindRowOfFocus() : nullptr;
+    // A row whose element went, or a window showing what is no longer so,
+    // takes no command.
+    if ((row && row->IsGone()) || (changes && window->IsChangedElsewhere()))
+        return false;
     bool done = false;
     if (row && row->UsesEditCommands())
         done = command(row, !doIt);
     else
         done = dialog() || (row && command(row, !doIt));
     // An edit as a row's control makes one: the listener hears it.
-    if (done && doIt && changes && g_editListener)
-        g_editListener(window->GetObject());
+    if (done && doIt && changes)
+        TellEdited(window->GetObject());
     return done;
 }
 
@@ -753,7 +836,7 @@ void CPropertyWindow::CloseAtUpdate()
 bool CPropertyWindow::ShowsRowsOf(const CObject* object) const
 {
     for (const CPropertyEditor* row : m_rows)
-        if (row->GetBase() == static_cast<const void*>(object))
+        if (row->GetShownBase() == static_cast<const void*>(object))
             return true;
     return false;
 }

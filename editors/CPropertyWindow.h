@@ -106,8 +106,14 @@ public:
     void AddCustomControl(CPropertyCustomControl* control);
     // Reopens the window for the same object and owner, keeping the history,
     // the selected page and its scroll position, and the row that had the
-    // keyboard.
-    void Rebuild();
+    // keyboard; in front, or else where it stood among its host's windows.
+    void Rebuild(bool inFront = true);
+    // Its object changed by an edit made elsewhere (another window, a
+    // dialog, the editor): the rows may show slots that moved or went. The
+    // window builds itself again at its next update, where it stands, and
+    // until then takes no row's control or edit command.
+    void FollowChangeElsewhere();
+    bool IsChangedElsewhere() const { return m_changedElsewhere; }
     // The row holding the focus on the selected page, or null.
     CPropertyEditor* FindRowOfFocus();
     // Selects the row's page and gives its first control the focus.
@@ -170,6 +176,7 @@ private:
     void MakeTitle();
     // Back: reopens the entry before the newest.
     void GoBack();
+    void RebuildWhereItStands();
     // Adds (insert) or removes the object's value of a dynamic property; the
     // window opens again with its rows.
     void InsertProperty(CPropertyDescriptor* descriptor, bool insert);
@@ -193,6 +200,7 @@ private:
     CJTabControl* m_tabs = nullptr;
     bool m_finished = false;
     bool m_closeAtUpdate = false;
+    bool m_changedElsewhere = false;
     uint32_t m_acting = 0;
     bool m_building = true;
 };

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "editors/CLevelEditor.h"
-#include "editors/CPropertyWindow.h"
 #include "editors/CRoundCheck.h"
 #include "editors/EditorSave.h"
 #include "editors/RoundAccess.h"
@@ -248,6 +247,17 @@ DString CRoundListEditor::RowText(CRoundSet* set, uint32_t index, bool withError
     return row;
 }
 
+void CRoundListEditor::SetWatcher::ObjectChanged(CObject* object)
+{
+    CRoundSet* set = GetCurrentRoundSet();
+    if (!set || object != static_cast<CObject*>(set) || !m_dialog.m_list)
+        return;
+    const uint32_t selected = m_dialog.SelectedIndex();
+    m_dialog.Refresh();
+    if (selected < m_dialog.m_rows.GetCount())
+        m_dialog.m_list->SelectItem(selected, true);
+}
+
 void CRoundListEditor::Refresh()
 {
     m_rows.RemoveAll();
@@ -343,8 +353,6 @@ void CRoundListEditor::DeleteSelected()
         LevelEditor_RefusesTakingEditedRound(set->GetRound(selected));
         return;
     }
-    // The window may show the set's rows of the rounds.
-    ClosePropertyWindow();
     set->DeleteRound(selected);
     if (selected < index)
         SetPlayfieldRoundIndex(index - 1);

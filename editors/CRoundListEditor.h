@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "objects/CNamedValueList.h"
+#include "objects/ObjectWatchers.h"
 #include "ui/CJDialog.h"
 
 class CBrickLayout;
@@ -60,6 +61,18 @@ public:
     static DString ErrorsText(CBrickLayout* round);
 
 private:
+    // Told when the set changes, by whatever changes it (a property window,
+    // the play driver): the table shows the set as it is.
+    class SetWatcher final : public ObjectWatcher
+    {
+    public:
+        explicit SetWatcher(CRoundListEditor& dialog) : m_dialog(dialog) {}
+        void ObjectGoing(CObject*) override {}
+        void ObjectChanged(CObject* object) override;
+
+    private:
+        CRoundListEditor& m_dialog;
+    };
     // Rebuilds every row from the round set and refills the list.
     void Refresh();
     // The selected row, or none.
@@ -87,6 +100,7 @@ private:
     CJButton* m_paste = nullptr;
     bool m_writable = false;
     bool m_showErrors = true;
+    SetWatcher m_setWatcher{*this};
 };
 
 // Opens the dialog modal and centred in front of the editor (or the screen

@@ -8,6 +8,7 @@
 #include "foundation/Polygon2D.h"
 #include "foundation/ReadNumber.h"
 #include "ui/CJNumberEntry.h"
+#include "objects/PropertyPlace.h"
 #include "ui/CJStaticText.h"
 #include "ui/CJWindow.h"
 #include "ui/CSelectedColorControl.h"
@@ -30,15 +31,16 @@ CJNumberEntry* AddEntry(CPropertyEditor* row, const char* label, const char* sam
 class ColorSpot : public CSelectedColorControl
 {
 public:
-    ColorSpot(CJWindow* parent, CColorPropertyEditor* row, CColor* color)
-        : CSelectedColorControl(parent), m_row(row), m_color(color)
+    ColorSpot(CJWindow* parent, CColorPropertyEditor* row) : CSelectedColorControl(parent), m_row(row)
     {
         SetText(DString("Color Spot"));
         SetSize(22, 22);
     }
     void Draw(CFrameInterface* frame) override
     {
-        SetColor(*m_color);
+        // Read through the row at each draw: the value's storage may move.
+        if (const CColor* color = m_row->GetShownColor())
+            SetColor(*color);
         CSelectedColorControl::Draw(frame);
     }
     bool OnMouseDown(int button, const MousePoint& point) override
@@ -51,7 +53,27 @@ public:
 
 private:
     CColorPropertyEditor* m_row;
-    CColor* m_color;
+};
+
+// The row's picker writes each pick through the row's place, looked up at
+// the pick: the colour's storage may have moved since it opened.
+class RowColorPicker final : public ColorPickerWindow
+{
+public:
+    RowColorPicker(CJWindow* parent, const PropertyPlace& place, ColorProperty* property)
+        : ColorPickerWindow(parent), m_place(place), m_property(property)
+    {}
+
+protected:
+    void TakePicked(const CColor& color) override
+    {
+        if (void* base = m_place.Resolve())
+            m_property->SetValue(base, color);
+    }
+
+private:
+    PropertyPlace m_place;
+    ColorProperty* m_property;
 };
 
 // A pasted text form's comma-separated fields, each into an entry, or a
@@ -161,7 +183,8 @@ void CPointPropertyEditor<P>::TakeEntries(const DString& shown, bool pasted)
         return;
     }
     ClearRefusal();
-    m_property->SetValue(GetBase(), point);
+    if (void* base = GetBase())
+        m_property->SetValue(base, point);
 }
 
 template <class P>
@@ -174,7 +197,10 @@ void CPointPropertyEditor<P>::SetEnabled(bool enabled)
 template <class P>
 void CPointPropertyEditor<P>::Refresh()
 {
-    const P& point = m_property->GetValue(GetBase());
+    void* base = GetBase();
+    if (!base)
+        return;
+    const P& point = m_property->GetValue(base);
     if constexpr (std::is_same_v<P, IntPoint>)
     {
         m_x->SetTextFromInt(point.x);
@@ -208,7 +234,7 @@ void CColorPropertyEditor::CreateControls(bool enabled)
         m_entries[i]->SetLimits(0.0f, 255.0f);
         m_entries[i]->SetStep(1.0f);
     }
-    m_spot = new ColorSpot(GetPage(), this, &m_property->GetValue(GetBase()));
+    m_spot = new ColorSpot(GetPage(), this);
     m_spot->SetEnabled(enabled);
     AddControl(m_spot);
 }
@@ -259,13 +285,23 @@ void CColorPropertyEditor::TakeEntries(const DString& shown, bool pasted)
     ClearRefusal();
     CColor color;
     color.Set(uint8_t(channels[0]), uint8_t(channels[1]), uint8_t(channels[2]), uint8_t(channels[3]));
-    m_property->SetValue(GetBase(), color);
+    if (void* base = GetBase())
+        m_property->SetValue(base, color);
+}
+
+const CColor* CColorPropertyEditor::GetShownColor() const
+{
+    void* base = GetBase();
+    return base ? &m_property->GetValue(base) : nullptr;
 }
 
 ColorPickerWindow* CColorPropertyEditor::OpenPicker()
 {
-    auto* picker = new ColorPickerWindow(m_spot);
-    picker->SetColor(&m_property->GetValue(GetBase()));
+    void* base = GetBase();
+    if (!base)
+        return nullptr;
+    auto* picker = new RowColorPicker(m_spot, GetPlace(), m_property);
+    picker->GetSwatch()->SetColor(m_property->GetValue(base));
     m_spot->OpenModalWindow(picker, WindowPlacement::kCentred);
     return picker;
 }
@@ -280,7 +316,10 @@ void CColorPropertyEditor::SetEnabled(bool enabled)
 
 void CColorPropertyEditor::Refresh()
 {
-    const CColor& color = m_property->GetValue(GetBase());
+    void* base = GetBase();
+    if (!base)
+        return;
+    const CColor& color = m_property->GetValue(base);
     const uint8_t channels[4] = {color.red, color.green, color.blue, color.alpha};
     for (int i = 0; i < 4; ++i)
         if (m_entries[i])

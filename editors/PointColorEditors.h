@@ -55,9 +55,12 @@ public:
     bool UsesEditCommands() override { return true; }
     void SetEnabled(bool enabled) override;
     void Refresh() override;
-    // The picker bound to the member, opened modal beside the spot on the
-    // row's page, so that it closes with the window showing the object.
+    // The picker of the member (each pick written through the row's place),
+    // opened modal beside the spot on the row's page, so that it closes with
+    // the window showing the object.
     ColorPickerWindow* OpenPicker();
+    // The colour the row shows now, null once its value is gone.
+    const CColor* GetShownColor() const;
 
     CJNumberEntry* GetEntry(int channel) const { return m_entries[channel]; }
     CSelectedColorControl* GetSpot() const { return m_spot; }

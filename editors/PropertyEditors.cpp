@@ -20,6 +20,7 @@
 #include "objects/CStringProperty.h"
 #include "objects/CTimeProperty.h"
 #include "objects/PropertyMember.h"
+#include "objects/PropertyPlace.h"
 #include "objects/CUIntProperty.h"
 #include "objects/PropertyEditorHooks.h"
 
@@ -70,6 +71,7 @@ void CreateObjectRows(CObjectProperty* descriptor, CPropertyWindow* window, void
         typeLabel += " Type";
         window->AddPropertyEditor(row, typeLabel.CStr());
         CClassInfo* info = object ? object->GetClassInfo() : nullptr;
+        PropertyPlaceScope contained(PropertyPlace::Step::kContained, descriptor, 0, info);
         for (uint32_t i = 0; info && i < info->GetPropertyCount(); ++i)
         {
             CPropertyDescriptor* property = info->GetProperty(i);

@@ -9,6 +9,7 @@
 #include "objects/CurrentObjectFileName.h"
 #include "objects/MessageStream.h"
 #include "objects/ObjectFileReads.h"
+#include "objects/PropertyPlace.h"
 #include "objects/ArrayResizePlan.h"
 
 namespace
@@ -510,6 +511,7 @@ void CArrayProperty::CreateElementEditors(CPropertyWindow* window, void* base, C
     {
         DString label;
         label.Format("%s %d", m_element->GetName(), int(i + 1));
+        PropertyPlaceScope element(PropertyPlace::Step::kArrayElement, this, i);
         m_element->CreateEditor(window, GetElement(base, i), owner, label.CStr());
     }
 }

@@ -4,6 +4,7 @@
 #include "objects/CObject.h"
 #include "objects/ObjectFileReads.h"
 #include "objects/ObjectPointerSink.h"
+#include "objects/PropertyPlace.h"
 
 namespace
 {
@@ -36,6 +37,7 @@ void CEmbeddedObjectProperty::CreateEditor(CPropertyWindow* window, void* base, 
 {
     CObject& object = Embedded(base, GetMemberOffset());
     CClassInfo* info = object.GetClassInfo();
+    PropertyPlaceScope embedded(PropertyPlace::Step::kEmbedded, this);
     for (uint32_t i = 0; i < info->GetPropertyCount(); ++i)
     {
         CPropertyDescriptor* property = info->GetProperty(i);

@@ -8,6 +8,7 @@
 #include "objects/CObject.h"
 #include "objects/ObjectFileReads.h"
 #include "objects/ObjectPointerSink.h"
+#include "objects/PropertyPlace.h"
 #include "objects/ArrayResizePlan.h"
 
 CObjectArrayProperty::CObjectArrayProperty(const char* name, TypedMember<uint32_t> count,
@@ -93,6 +94,7 @@ void CObjectArrayProperty::CreateElementEditors(CPropertyWindow* window, void* b
             CPropertyDescriptor* property = m_elementClass->GetProperty(p);
             if (property->GetEditorFlags() == 0)
                 continue;
+            PropertyPlaceScope element(PropertyPlace::Step::kObjectArrayElement, this, i);
             DString label;
             label.Format("%s %d", property->GetName(), int(i + 1));
             property->CreateEditor(window, GetElement(base, i), owner, label.CStr());

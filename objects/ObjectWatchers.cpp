@@ -42,7 +42,10 @@ ObjectWatcher::~ObjectWatcher()
         list.watchers.erase(found);
 }
 
-void ObjectWatchers_TellGoing(CObject* object)
+namespace
+{
+template <class Tell>
+void TellEach(CObject* object, Tell tell)
 {
     WatcherList& list = Watchers();
     if (!object || list.watchers.empty())
@@ -51,12 +54,23 @@ void ObjectWatchers_TellGoing(CObject* object)
     // By index: a watcher made meanwhile is appended and told too.
     for (size_t i = 0; i < list.watchers.size(); ++i)
         if (ObjectWatcher* watcher = list.watchers[i])
-            watcher->ObjectGoing(object);
+            tell(watcher);
     if (--list.telling == 0 && list.holes)
     {
         list.watchers.erase(std::remove(list.watchers.begin(), list.watchers.end(), nullptr), list.watchers.end());
         list.holes = false;
     }
+}
+} // namespace
+
+void ObjectWatchers_TellGoing(CObject* object)
+{
+    TellEach(object, [object](ObjectWatcher* watcher) { watcher->ObjectGoing(object); });
+}
+
+void ObjectWatchers_TellChanged(CObject* object)
+{
+    TellEach(object, [object](ObjectWatcher* watcher) { watcher->ObjectChanged(object); });
 }
 
 uint32_t ObjectWatchers_GetCount()

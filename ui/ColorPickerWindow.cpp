@@ -59,6 +59,12 @@ void ColorPickerWindow::SetColor(CColor* color)
         m_swatch->SetColor(*color);
 }
 
+void ColorPickerWindow::TakePicked(const CColor& color)
+{
+    if (m_boundColor)
+        *m_boundColor = color;
+}
+
 void ColorPickerWindow::OnChildNotify(CJWindow* child, int code)
 {
     if (code == WindowNotify::kChanged && child && child == m_gradient)
@@ -67,8 +73,7 @@ void ColorPickerWindow::OnChildNotify(CJWindow* child, int code)
         m_saturationLabel->SetTextFromInt(int(m_gradient->GetSaturation() * 255.0f));
         const CColor picked = m_gradient->GetColor();
         m_swatch->SetColor(picked);
-        if (m_boundColor)
-            *m_boundColor = picked;
+        TakePicked(picked);
     }
     else if (code == WindowNotify::kChanged && child && child == m_slider)
     {

@@ -32,6 +32,11 @@ public:
     CSelectedColorControl* GetSwatch() const { return m_swatch; }
     CColor* GetBoundColor() const { return m_boundColor; }
 
+protected:
+    // A pick: written into the bound colour. A picker that writes
+    // elsewhere (through a place it looks its value up by) takes it here.
+    virtual void TakePicked(const CColor& color);
+
 private:
     CJStaticText* m_hueLabel = nullptr;
     CJStaticText* m_saturationLabel = nullptr;

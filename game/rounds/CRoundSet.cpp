@@ -172,8 +172,10 @@ CObject* CRoundSetSeparateFiles::GetObjectHoldingRound(uint32_t index)
 
 void CRoundSetSeparateFiles::SwapRounds(uint32_t a, uint32_t b)
 {
-    if (a < m_RoundCount && b < m_RoundCount)
-        std::swap(m_RoundIndexArray[a], m_RoundIndexArray[b]);
+    if (a >= m_RoundCount || b >= m_RoundCount)
+        return;
+    std::swap(m_RoundIndexArray[a], m_RoundIndexArray[b]);
+    ObjectWatchers_TellChanged(this);
 }
 
 void CRoundSetSeparateFiles::InsertRound(uint32_t position, CBrickLayout*)
@@ -189,12 +191,15 @@ void CRoundSetSeparateFiles::InsertRound(uint32_t position, CBrickLayout*)
     RoundsProperty<CRoundSetSeparateFiles>().SetCount(static_cast<CObject*>(this), m_RoundCount + 1, position);
     if (position < m_RoundCount)
         m_RoundIndexArray[position] = entry;
+    ObjectWatchers_TellChanged(this);
 }
 
 void CRoundSetSeparateFiles::DeleteRound(uint32_t index)
 {
-    if (index < m_RoundCount)
-        RoundsProperty<CRoundSetSeparateFiles>().SetCount(static_cast<CObject*>(this), m_RoundCount - 1, index);
+    if (index >= m_RoundCount)
+        return;
+    RoundsProperty<CRoundSetSeparateFiles>().SetCount(static_cast<CObject*>(this), m_RoundCount - 1, index);
+    ObjectWatchers_TellChanged(this);
 }
 
 // ---- CRoundSetUserMade -------------------------------------------------------------------------
@@ -224,8 +229,10 @@ CRoundSetUserMade::~CRoundSetUserMade()
 
 void CRoundSetUserMade::SwapRounds(uint32_t a, uint32_t b)
 {
-    if (a < m_RoundCount && b < m_RoundCount)
-        std::swap(m_RoundArray[a], m_RoundArray[b]);
+    if (a >= m_RoundCount || b >= m_RoundCount)
+        return;
+    std::swap(m_RoundArray[a], m_RoundArray[b]);
+    ObjectWatchers_TellChanged(this);
 }
 
 void CRoundSetUserMade::InsertRound(uint32_t position, CBrickLayout* round)
@@ -246,19 +253,28 @@ void CRoundSetUserMade::InsertRound(uint32_t position, CBrickLayout* round)
         return;
     }
     m_RoundArray[position] = round;
+    ObjectWatchers_TellChanged(this);
 }
 
 void CRoundSetUserMade::DeleteRound(uint32_t index)
 {
-    if (index < m_RoundCount)
-        RoundsProperty<CRoundSetUserMade>().SetCount(static_cast<CObject*>(this), m_RoundCount - 1, index);
+    if (index >= m_RoundCount)
+        return;
+    RoundsProperty<CRoundSetUserMade>().SetCount(static_cast<CObject*>(this), m_RoundCount - 1, index);
+    ObjectWatchers_TellChanged(this);
 }
 
 void CRoundSetUserMade::FillEmptySlots()
 {
+    bool filled = false;
     for (uint32_t i = 0; i < m_RoundCount; ++i)
         if (!m_RoundArray[i])
+        {
             m_RoundArray[i] = CloneOfTemplate();
+            filled = true;
+        }
+    if (filled)
+        ObjectWatchers_TellChanged(this);
 }
 
 void CRoundSetUserMade::AddTemplateRounds()

@@ -1692,6 +1692,31 @@ TEST_F(LevelEditorPartsTest, ABackgroundChangedInTheRoundsWindowShowsOnThePalett
     Key(TypedKey::kEscape);
 }
 
+// A background added to the list since the palette was made (an own one
+// made or read later) and chosen in the round's window: the palette's box
+// shows it, not the first it knew.
+TEST_F(LevelEditorPartsTest, ABackgroundNewerThanThePaletteShowsInItsBoxOnceChosen)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    BackgroundDefinitionList& backgrounds = GetBackgroundList();
+    CObject* copy = backgrounds.GetAt(Round().m_BackgroundType)->Clone(0, 0xFFFFFFFFu);
+    ASSERT_NE(copy, nullptr);
+    backgrounds.AppendItem("Mine/Glow", copy);
+    const uint32_t mine = backgrounds.GetCount() - 1;
+    LevelEditor_OpenPropertyWindow(editor.GetRound(), editor.GetObjectHoldingRound());
+    auto* row = dynamic_cast<CListItemEditor*>(Row("Background Type"));
+    ASSERT_NE(row, nullptr);
+    row->GetChoice()->SelectItem(mine, true);
+    row->GetChoice()->NotifyParent(WindowNotify::kChosen);
+    ASSERT_EQ(Round().m_BackgroundType, mine);
+    EXPECT_EQ(Status().GetBackgroundChoice()->GetSelectedItemId(), mine);
+    DString shown;
+    Status().GetBackgroundChoice()->GetSelectedText(shown);
+    EXPECT_NE(std::string(shown.CStr()).find("Glow"), std::string::npos) << shown.CStr();
+    Key(TypedKey::kEscape);
+    Key(TypedKey::kEscape);
+}
+
 // Play draws the background's every-level bricks over the round's: a brick
 // laid on one would never be seen, so none is laid there, with or without
 // the snap, and a box says why; beside it one is.
@@ -3341,6 +3366,279 @@ TEST_F(LevelEditorPartsTest, ThePalettesControlsGiveTheKeysBackToTheEditorOnceUs
         panel = panel || dynamic_cast<CPowerUpWeightsWindow*>(child) != nullptr;
     EXPECT_TRUE(panel) << "\"w\" reached the editor's menu";
     Key(TypedKey::kEscape);
+    Key(TypedKey::kEscape);
+}
+
+// Windows that show one set or round while another window edits it: a row
+// holds the place of its value (the object, the property, the index) and the
+// window is rebuilt when the object changes elsewhere, so no row reads storage
+// an edit freed or moved, and each acts on what it shows.
+class WindowsOverOneObjectTest : public BrickDeletedByEditTest
+{
+protected:
+    static CArrayProperty& RoundsProperty(CRoundSet& set)
+    {
+        return *static_cast<CArrayProperty*>(set.GetClassInfo()->FindProperty("Round List", nullptr));
+    }
+    // The current window's rows of the set's rounds, in their order.
+    static std::vector<CObjectPropertyEditor*> RoundRows()
+    {
+        std::vector<CObjectPropertyEditor*> rows;
+        if (CPropertyWindow* window = CPropertyWindow::GetCurrent())
+            for (CPropertyEditor* row : window->GetRows())
+                if (auto* round = dynamic_cast<CObjectPropertyEditor*>(row); round && round->GetEditButton())
+                    rows.push_back(round);
+        return rows;
+    }
+    static std::string Described(CObject* object, CClassInfo* base = CBrickLayout::SGetClassInfo())
+    {
+        DString text;
+        object->GetDescription(&text, base->GetShortName());
+        return text.CStr();
+    }
+    // The Rounds dialog shows the set as it is: a row per round, its name.
+    static void ExpectDialogShows(CRoundListEditor& dialog, CRoundSet& set)
+    {
+        ASSERT_EQ(dialog.GetRows().GetCount(), set.GetRoundCount());
+        for (uint32_t i = 0; i < set.GetRoundCount(); ++i)
+            EXPECT_EQ(Cell(dialog, i, 2), set.GetRound(i)->m_DisplayName.text.CStr()) << i;
+    }
+    // The round's window shows the round as it is: its brick count and, per
+    // slot, the brick there.
+    static void ExpectRoundWindowShows()
+    {
+        CPropertyWindow* window = CPropertyWindow::GetCurrent();
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(window->GetObject(), &Round());
+        auto* count = dynamic_cast<CArrayCountEditor*>(FindPropertyRow(&Round(), &BricksProperty(), 0));
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(std::string(count->GetCountLabel()->GetTextCStr()), std::to_string(Round().m_BrickCount));
+        std::vector<CObjectPropertyEditor*> rows;
+        for (CPropertyEditor* row : window->GetRows())
+            if (row->GetDescriptor() == BricksProperty().GetElementDescriptor())
+                rows.push_back(dynamic_cast<CObjectPropertyEditor*>(row));
+        ASSERT_EQ(rows.size(), size_t(Round().m_BrickCount));
+        for (uint32_t i = 0; i < rows.size(); ++i)
+        {
+            ASSERT_NE(rows[i], nullptr);
+            ASSERT_NE(rows[i]->GetEditButton(), nullptr) << i;
+            EXPECT_EQ(rows[i]->GetEditButton()->GetTextCStr(), Described(Brick(i), CBrickBase::SGetClassInfo())) << i;
+        }
+    }
+    // The set's window shows the set as it is: its count and, per slot, the round there.
+    static void ExpectSetWindowShows(CRoundSet& set)
+    {
+        CPropertyWindow* window = CPropertyWindow::GetCurrent();
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(window->GetObject(), &set);
+        auto* count = dynamic_cast<CArrayCountEditor*>(FindPropertyRow(&set, &RoundsProperty(set), 0));
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(std::string(count->GetCountLabel()->GetTextCStr()), std::to_string(set.GetRoundCount()));
+        const std::vector<CObjectPropertyEditor*> rows = RoundRows();
+        ASSERT_EQ(rows.size(), size_t(set.GetRoundCount()));
+        for (uint32_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i]->GetEditButton()->GetTextCStr(), Described(set.GetRound(i))) << i;
+    }
+    // As the designer opens it over a window: the palette's Edit menu.
+    CRoundListEditor& OpenDialogByMenu()
+    {
+        ChooseMenuItem("Edit", "Edit Round Set");
+        CRoundListEditor* dialog = RoundList();
+        EXPECT_NE(dialog, nullptr);
+        return *dialog;
+    }
+    void CloseDialog()
+    {
+        if (CRoundListEditor* dialog = RoundList())
+            dialog->CloseLater();
+        Frame();
+        ASSERT_EQ(RoundList(), nullptr);
+    }
+};
+
+// The set's window, the Rounds dialog over it, inserts that outgrow the
+// set's storage (ten rounds in room for sixteen), the dialog closed: the
+// window shows the seventeen rounds and its last round button opens the last
+// round.
+TEST_F(WindowsOverOneObjectTest, InsertsInTheRoundsDialogLeaveTheSetsWindowOnTheSetsRounds)
+{
+    CRoundSet& set = OpenMineAt(0);
+    LevelEditor_OpenPropertyWindow(&set, &set);
+    Frame();
+    CRoundListEditor& dialog = OpenDialogByMenu();
+    ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+    for (int i = 0; i < 7; ++i)
+        PressOn(dialog, -1, dialog.GetInsertButton());
+    CloseDialog();
+    ASSERT_EQ(set.GetRoundCount(), 17u);
+    EXPECT_EQ(Names(set).substr(0, 29), "R0 R1 R2 R3 R4 R5 R6 R7 R8 R9");
+    ExpectSetWindowShows(set);
+    // The window's last round button, whatever the window shows.
+    std::vector<CObjectPropertyEditor*> rows = RoundRows();
+    ASSERT_FALSE(rows.empty());
+    PressButton(rows.back()->GetEditButton());
+    ASSERT_EQ(rows.size(), 17u);
+    ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+    EXPECT_EQ(CPropertyWindow::GetCurrent()->GetObject(), set.GetRound(16));
+    EXPECT_EQ(set.GetRoundCount(), 17u);
+    ClosePropertyWindow();
+    Frame();
+    Key(TypedKey::kEscape);
+}
+
+// An insert that fits the set's storage shifts the rounds under the open
+// window: Delete on the row showing R5 deletes R5, not the round now at its
+// old place.
+TEST_F(WindowsOverOneObjectTest, AfterAnInPlaceShiftDeleteOnARowDeletesTheRoundItShows)
+{
+    CRoundSet& set = OpenMineAt(9);
+    CRoundListEditor* dialog = &OpenDialogByMenu();
+    PressOn(*dialog, 0, dialog->GetDeleteButton());
+    CloseDialog();
+    ASSERT_EQ(Names(set), "R1 R2 R3 R4 R5 R6 R7 R8 R9");
+    LevelEditor_OpenPropertyWindow(&set, &set);
+    Frame();
+    const std::string shown = Described(set.GetRound(4));
+    ASSERT_NE(shown.find("R5"), std::string::npos) << shown;
+    dialog = &OpenDialogByMenu();
+    PressOn(*dialog, 0, dialog->GetInsertButton());
+    CloseDialog();
+    ASSERT_EQ(set.GetRoundCount(), 10u);
+    ExpectSetWindowShows(set);
+    CObjectPropertyEditor* row = nullptr;
+    for (CObjectPropertyEditor* each : RoundRows())
+        if (each->GetEditButton()->GetTextCStr() == shown)
+            row = each;
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->GetDeleteButton(), nullptr);
+    PressButton(row->GetDeleteButton());
+    ASSERT_EQ(set.GetRoundCount(), 10u);
+    EXPECT_EQ(Names(set).find("R5"), std::string::npos) << Names(set);
+    EXPECT_NE(Names(set).find("R4"), std::string::npos) << Names(set);
+    ClosePropertyWindow();
+    Frame();
+    Key(TypedKey::kEscape);
+}
+
+// Each window that shows the set or the edited round, after each edit another
+// window or the editor makes: it shows the object as it is, and its controls
+// act on what they show.
+TEST_F(WindowsOverOneObjectTest, EveryWindowShowsTheObjectAfterEachEditMadeElsewhere)
+{
+    OpenOnLaidBricks(3);
+    CRoundSet& set = *GetCurrentRoundSet();
+    // The dialog's buttons, each pressed on a row; Paste with a round copied.
+    const struct
+    {
+        const char* edit;
+        int32_t row;
+        CJButton* (CRoundListEditor::*button)() const;
+    } dialogEdits[] = {
+        {"Insert", 0, &CRoundListEditor::GetInsertButton},      {"Delete", 1, &CRoundListEditor::GetDeleteButton},
+        {"Paste", 0, &CRoundListEditor::GetPasteButton},        {"Move Up", 2, &CRoundListEditor::GetMoveUpButton},
+        {"Move Down", 2, &CRoundListEditor::GetMoveDownButton},
+    };
+    // The set's window under the Rounds dialog: its last round button opens the last round.
+    for (const auto& e : dialogEdits)
+    {
+        SCOPED_TRACE(std::string("set's window, dialog's ") + e.edit);
+        LevelEditor_OpenPropertyWindow(&set, &set);
+        Frame();
+        ASSERT_TRUE(ObjectClipboard_Get().PutObject(set.GetRound(3)));
+        CRoundListEditor& dialog = OpenDialogByMenu();
+        PressOn(dialog, e.row, (dialog.*e.button)());
+        CloseDialog();
+        Frame();
+        ExpectSetWindowShows(set);
+        const std::vector<CObjectPropertyEditor*> rows = RoundRows();
+        ASSERT_FALSE(rows.empty());
+        PressButton(rows.back()->GetEditButton());
+        ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+        EXPECT_EQ(CPropertyWindow::GetCurrent()->GetObject(), set.GetRound(set.GetRoundCount() - 1));
+        ClosePropertyWindow();
+        Frame();
+    }
+
+    // The set's window's own edits under the open dialog: the dialog lists the set as it is.
+    auto& rounds = RoundsProperty(set);
+    const auto focusRound = [&](uint32_t index) {
+        LevelEditor_OpenPropertyWindow(&set, &set);
+        CPropertyWindow* window = CPropertyWindow::GetCurrent();
+        ASSERT_NE(window, nullptr);
+        FocusRow(*window, FindPropertyRow(rounds.GetElement(&set, index), rounds.GetElementDescriptor(), 0));
+    };
+    const auto countRow = [&] { return dynamic_cast<CArrayCountEditor*>(FindPropertyRow(&set, &rounds, 0)); };
+    const struct
+    {
+        const char* edit;
+        std::function<void()> act;
+    } windowEdits[] = {
+        {"Ins Slot Before", [&] { PressButton(countRow()->GetInsertButton()); }},
+        {"Delete Slot", [&] { PressButton(countRow()->GetDeleteButton()); }},
+        {"the row's Delete", [&] { PressButton(RoundRows()[1]->GetDeleteButton()); }},
+        {"Cut", [&] { CPropertyWindow::GetCurrent()->Cut(true); }},
+        {"Paste",
+         [&] {
+             ASSERT_TRUE(ObjectClipboard_Get().PutObject(set.GetRound(0)));
+             CPropertyWindow::GetCurrent()->Paste(true);
+         }},
+    };
+    for (const auto& e : windowEdits)
+    {
+        SCOPED_TRACE(std::string("Rounds dialog, set window's ") + e.edit);
+        focusRound(1);
+        CRoundListEditor& dialog = OpenDialogByMenu();
+        e.act();
+        Frame();
+        CloseBoxes("Round Being Edited");
+        ExpectDialogShows(dialog, set);
+        // Its Move Down acts on the row it shows.
+        const std::string second = set.GetRound(1)->m_DisplayName.text.CStr();
+        PressOn(dialog, 1, dialog.GetMoveDownButton());
+        EXPECT_EQ(set.GetRound(2)->m_DisplayName.text.CStr(), second);
+        ExpectDialogShows(dialog, set);
+        CloseDialog();
+        ClosePropertyWindow();
+        Frame();
+    }
+
+    // The round's window while the palette changes its background: it shows
+    // the round's bricks, and the last brick's button opens that brick.
+    const struct
+    {
+        const char* edit;
+        std::function<void()> act;
+    } editorEdits[] = {
+        {"a background chosen",
+         [&] {
+             std::vector<uint32_t> palette;
+             Status().GetBackgroundChoice()->SelectItem(OtherPaletteBackground(&palette), false);
+             Frame();
+         }},
+    };
+    for (const auto& e : editorEdits)
+    {
+        SCOPED_TRACE(std::string("round's window, ") + e.edit);
+        CLevelEditor::Get()->SelectBrick(nullptr, false);
+        Key('m');
+        ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+        CPropertyWindow::GetCurrent()->SetPosition(0, 520);
+        e.act();
+        Frame();
+        ExpectRoundWindowShows();
+        CPropertyWindow* window = CPropertyWindow::GetCurrent();
+        ASSERT_NE(window, nullptr);
+        CObjectPropertyEditor* last = nullptr;
+        for (CPropertyEditor* row : window->GetRows())
+            if (row->GetDescriptor() == BricksProperty().GetElementDescriptor())
+                last = dynamic_cast<CObjectPropertyEditor*>(row);
+        ASSERT_NE(last, nullptr);
+        PressButton(last->GetEditButton());
+        ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+        EXPECT_EQ(CPropertyWindow::GetCurrent()->GetObject(), Brick(Round().m_BrickCount - 1));
+        ClosePropertyWindow();
+        Frame();
+    }
     Key(TypedKey::kEscape);
 }
 

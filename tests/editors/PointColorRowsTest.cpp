@@ -8,6 +8,7 @@
 #include "shell/Clipboard.h"
 #include "ui/CJNumberEntry.h"
 #include "ui/CJEditBox.h"
+#include "ui/CHueGradientControl.h"
 #include "ui/CSelectedColorControl.h"
 #include "ui/ColorPickerWindow.h"
 
@@ -237,7 +238,14 @@ TEST_F(PropertyRowTest, ALeftClickOnTheSpotOpensThePickerOnTheMember)
     auto* picker = dynamic_cast<ColorPickerWindow*>(spot->GetParent()->GetFirstChild());
     ASSERT_NE(picker, nullptr);
     EXPECT_TRUE(picker->IsModal());
-    EXPECT_EQ(picker->GetBoundColor(), &object.m_ink);
+    EXPECT_EQ(picker->GetBoundColor(), nullptr) << "no address of the member";
+    EXPECT_EQ(picker->GetSwatch()->GetColor().red, object.m_ink.red);
+    // A pick is written to the member.
+    picker->OnChildNotify(picker->GetGradient(), WindowNotify::kChanged);
+    const CColor picked = picker->GetGradient()->GetColor();
+    EXPECT_EQ(object.m_ink.red, picked.red);
+    EXPECT_EQ(object.m_ink.green, picked.green);
+    EXPECT_EQ(object.m_ink.blue, picked.blue);
     // Closing the property window with the picker open takes the picker too.
     window_->Destroy();
     window_ = nullptr;
