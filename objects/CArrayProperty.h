@@ -69,9 +69,11 @@ public:
     // item lines, is damaged, reported, and its file not used.
     void SetMaxTextItems(uint32_t limit) { m_maxTextItems = limit; }
 
-private:
+protected:
+    // For a Clone of a kind that writes otherwise.
     CArrayProperty(const CArrayProperty& other);
 
+private:
     char*& Storage(void* base) const { return MemberValue<char*>(base, m_storageOffset); }
     char* Storage(const void* base) const { return MemberValue<char*>(base, m_storageOffset); }
     char* NewBlock(uint32_t capacity);
