@@ -253,6 +253,21 @@ protected:
         return sight;
     }
     static uint32_t Style(const char* name) { return GetStyleSheetList().Find(name, VirtualArrayBase::kNoIndex); }
+    // The windows the typing tests type into (0 to 2): a brick's, one in
+    // the middle of the row (a sheet chosen in its list by a typed search
+    // keeps it on the playfield); the round's; a power-up's plug-in, as its
+    // row's "Edit" opens it (a colour row).
+    CPropertyWindow* OpenTypingWindow(CLevelEditor& editor, int which)
+    {
+        if (which == 0)
+            editor.SetSelection({Brick(6)});
+        else if (which == 1)
+            LevelEditor_OpenPropertyWindow(editor.GetRound(), editor.GetObjectHoldingRound());
+        else
+            LevelEditor_OpenPropertyWindow(LaserSight()->m_PlugIn, LaserSight());
+        Frame();
+        return CPropertyWindow::GetCurrent();
+    }
     std::string RoundText(const char* file = kRoundFile) const
     {
         std::ifstream in(folder_.File(file));
@@ -804,26 +819,12 @@ TEST_F(LevelEditorTest, EveryCharacterTypedIntoAFieldIsTheFieldsAndPressesNoButt
     const char* const pasted[] = {"12",    "-7",     "0.5",      "99999999999", "1e5",     "abc",    "#@/",
                                   "12,34", "0.5,-3", "10,20,30", "10,20,30,40", "300,0,0", "-1,0,0", "0,0,2555"};
     std::set<std::string> kindsSeen;
-    const auto openWindow = [&](int which) {
-        // A brick in the middle of the row: a sheet chosen in its list by a
-        // typed search keeps it on the playfield.
-        if (which == 0)
-            editor.SetSelection({Brick(6)});
-        else if (which == 1)
-            LevelEditor_OpenPropertyWindow(editor.GetRound(), editor.GetObjectHoldingRound());
-        else
-            // The plug-in of a power-up, as its row's "Edit" opens it: a
-            // colour row.
-            LevelEditor_OpenPropertyWindow(LaserSight()->m_PlugIn, LaserSight());
-        Frame();
-        return CPropertyWindow::GetCurrent();
-    };
     for (int which = 0; which < 3; ++which)
         for (const Kind& kind : kinds)
         {
             if (which == 2 && std::string(kind.name) != "colour")
                 continue;
-            CPropertyWindow* window = openWindow(which);
+            CPropertyWindow* window = OpenTypingWindow(editor, which);
             ASSERT_NE(window, nullptr);
             CPropertyEditor* row = nullptr;
             for (CPropertyEditor* candidate : window->GetRows())
@@ -1036,17 +1037,7 @@ TEST_F(LevelEditorTest, ANumberTypedPastItsRangeIsRefusedWholeAsWhenPasted)
     bool positionSeen = false;
     for (int which = 0; which < 3; ++which)
     {
-        const auto open = [&] {
-            if (which == 0)
-                editor.SetSelection({Brick(6)});
-            else if (which == 1)
-                LevelEditor_OpenPropertyWindow(editor.GetRound(), editor.GetObjectHoldingRound());
-            else
-                LevelEditor_OpenPropertyWindow(LaserSight()->m_PlugIn, LaserSight());
-            Frame();
-            return CPropertyWindow::GetCurrent();
-        };
-        CPropertyWindow* window = open();
+        CPropertyWindow* window = OpenTypingWindow(editor, which);
         ASSERT_NE(window, nullptr);
         std::vector<std::string> names;
         for (CPropertyEditor* row : window->GetRows())
