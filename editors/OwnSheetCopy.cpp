@@ -64,8 +64,8 @@ void CopyFlow::Ask(CBrickStyleSheet* sheet, const DString& item, uint32_t users)
     DString text;
     text.Format("The style sheet \"%s\" belongs to the game, whose rounds share it: its polygon is not changed "
                 "here. Make a copy of your own (in \"%s\") and edit that: for this brick alone (t), or for "
-                "every brick of your set that uses the sheet (e: %u bricks)?",
-                item.CStr(), GetStyleSheetList().NewItemFolder().CStr(), unsigned(users));
+                "every brick of your set that uses the sheet (e: %u brick%s)?",
+                item.CStr(), GetStyleSheetList().NewItemFolder().CStr(), unsigned(users), users == 1 ? "" : "s");
     const DString thisBrick("This Brick");
     auto* box = new CJMessageDialog(screen, DString("Copy Style Sheet"), text, nullptr, &thisBrick,
                                     new BoundMethodActionOf<CopyFlow>(this, &CopyFlow::ForThisBrick), true);

@@ -7,6 +7,7 @@
 #include "editors/CPropertyWindow.h"
 #include "foundation/Polygon2D.h"
 #include "foundation/ReadNumber.h"
+#include "ui/CJEditBox.h"
 #include "ui/CJNumberEntry.h"
 #include "objects/PropertyPlace.h"
 #include "ui/CJStaticText.h"
@@ -78,7 +79,8 @@ private:
 
 // A pasted text form's comma-separated fields, each into an entry, or a
 // lone number into the focused entry (focus, when it is one of them): false,
-// and no entry changed, for another count of fields.
+// and no entry changed, for another count of fields or a character a number
+// entry refuses typed (blanks around a field aside).
 bool PutFields(const DString& text, CJNumberEntry* const* entries, int count, const CJWindow* focus)
 {
     DString fields[4];
@@ -95,6 +97,19 @@ bool PutFields(const DString& text, CJNumberEntry* const* entries, int count, co
             break;
         start = end + 1;
     }
+    // What the entries' boxes would refuse typed is refused pasted: the
+    // fields stay as they were.
+    for (int i = 0; i < found; ++i)
+    {
+        fields[i].TrimLeft();
+        fields[i].TrimRight();
+        for (unsigned at = 0; at < fields[i].GetLength(); ++at)
+        {
+            const char16_t c = fields[i].GetAt(at);
+            if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-'))
+                return false;
+        }
+    }
     if (found == 1)
         for (int i = 0; i < count; ++i)
             if (entries[i] == focus)
@@ -107,6 +122,16 @@ bool PutFields(const DString& text, CJNumberEntry* const* entries, int count, co
     for (int i = 0; i < count; ++i)
         entries[i]->SetText(fields[i]);
     return true;
+}
+
+// The field of the row that has the keyboard, whose typing a text is of;
+// null for none (a paste through the row's own command).
+const CJEditBox* FocusedBox(CPropertyEditor* row)
+{
+    for (CJWindow* control : row->GetControls())
+        if (auto* entry = dynamic_cast<CJNumberEntry*>(control); entry && entry->GetEditBox()->IsActiveFlag())
+            return entry->GetEditBox();
+    return nullptr;
 }
 
 DString CoordinateText(float value)
@@ -145,6 +170,9 @@ bool CPointPropertyEditor<P>::OnControlEvent(CJWindow* control, int event)
 template <class P>
 void CPointPropertyEditor<P>::TakePastedText(const DString& text)
 {
+    // A paste enters the whole text afresh: refused, it leaves the value it
+    // found.
+    m_beforeTyping.Forget();
     CJNumberEntry* const entries[2] = {m_x, m_y};
     if (!PutFields(text, entries, 2, GetPage()->GetFirstChild()))
     {
@@ -157,7 +185,9 @@ void CPointPropertyEditor<P>::TakePastedText(const DString& text)
 template <class P>
 void CPointPropertyEditor<P>::TakeEntries(const DString& shown, bool pasted)
 {
-    // Both components read whole, or nothing is taken and a word says why.
+    // Both components read whole, or nothing is taken, whole: the value is
+    // the one the typing started from, and a word says why.
+    m_beforeTyping.Note(FocusedBox(this), m_property->GetValue(GetBase()));
     P point;
     bool taken;
     if constexpr (std::is_same_v<P, IntPoint>)
@@ -175,6 +205,8 @@ void CPointPropertyEditor<P>::TakeEntries(const DString& shown, bool pasted)
     }
     if (!taken)
     {
+        if (const P* before = m_beforeTyping.Get())
+            m_property->SetValue(GetBase(), *before);
         if constexpr (std::is_same_v<P, IntPoint>)
             ShowRefusal(shown, DString(), DString(), pasted);
         else
@@ -212,6 +244,7 @@ void CPointPropertyEditor<P>::Refresh()
         m_y->SetTextFromFloat(point.y);
     }
     ClearRefusal();
+    m_beforeTyping.Forget();
 }
 
 template class CPointPropertyEditor<IntPoint>;
@@ -252,6 +285,7 @@ bool CColorPropertyEditor::OnControlEvent(CJWindow* control, int event)
 
 void CColorPropertyEditor::TakePastedText(const DString& text)
 {
+    m_beforeTyping.Forget();
     // The text form without alpha pastes on a row with it as opaque.
     const int channels = m_entries[3] ? 4 : 3;
     if (PutFields(text, m_entries, channels, GetPage()->GetFirstChild()))
@@ -271,13 +305,16 @@ void CColorPropertyEditor::TakePastedText(const DString& text)
 
 void CColorPropertyEditor::TakeEntries(const DString& shown, bool pasted)
 {
-    // Every channel read whole in 0 .. 255, or nothing is taken and a word
-    // says why.
+    // Every channel read whole in 0 .. 255, or nothing is taken, whole: the
+    // value is the one the typing started from, and a word says why.
+    m_beforeTyping.Note(FocusedBox(this), m_property->GetValue(GetBase()));
     int channels[4] = {255, 255, 255, 255};
     for (int i = 0; i < 4; ++i)
     {
         if (m_entries[i] && !ReadWholeAs<int>(TextToRead(m_entries[i]->GetText()), 0, 255, &channels[i]))
         {
+            if (const CColor* before = m_beforeTyping.Get())
+                m_property->SetValue(GetBase(), *before);
             ShowRefusal(shown, DString("0"), DString("255"), pasted);
             return;
         }
@@ -325,4 +362,5 @@ void CColorPropertyEditor::Refresh()
         if (m_entries[i])
             m_entries[i]->SetTextFromInt(channels[i]);
     ClearRefusal();
+    m_beforeTyping.Forget();
 }

@@ -2,6 +2,7 @@
 // The rows of point and colour properties: a number entry per component.
 // Both serve the window's Cut, Copy, Paste and Delete.
 #include "editors/CPropertyEditor.h"
+#include "editors/ValueBeforeTyping.h"
 #include "objects/CPointProperty.h"
 #include "objects/ColorProperty.h"
 
@@ -38,6 +39,8 @@ private:
     PointPropertyBase<P>* m_property;
     CJNumberEntry* m_x = nullptr;
     CJNumberEntry* m_y = nullptr;
+    // What a refused text leaves stored.
+    ValueBeforeTyping<P> m_beforeTyping;
 };
 
 extern template class CPointPropertyEditor<IntPoint>;
@@ -77,5 +80,7 @@ private:
 
     ColorProperty* m_property;
     CJNumberEntry* m_entries[4] = {};
+    // What a refused text leaves stored.
+    ValueBeforeTyping<CColor> m_beforeTyping;
     CSelectedColorControl* m_spot = nullptr;
 };

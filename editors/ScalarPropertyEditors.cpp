@@ -192,6 +192,7 @@ void CNumberPropertyEditor<P>::Refresh()
     CheckOnly(0);
     ShowNumber(MemberValue<V>(GetBase(), m_property->GetMemberOffset()));
     ClearRefusal();
+    m_beforeTyping.Forget();
 }
 
 template <class P>
@@ -199,7 +200,7 @@ bool CNumberPropertyEditor<P>::OnControlEvent(CJWindow* control, int event)
 {
     if (control == m_entry && event == WindowNotify::kChanged)
     {
-        TakeEntryText(false);
+        TakeEntryText(m_pasting);
         return true;
     }
     for (size_t i = 0; i < m_boxes.size(); ++i)
@@ -215,10 +216,19 @@ bool CNumberPropertyEditor<P>::OnControlEvent(CJWindow* control, int event)
 template <class P>
 void CNumberPropertyEditor<P>::TakeEntryText(bool pasted)
 {
-    // Text beyond the range is not taken: the value stays and a word says
-    // what is.
+    // Text beyond the range is not taken, whole: the value is the one the
+    // typing started from (not the digits on the way to the text), and a
+    // word says what is taken.
+    using V = typename P::ValueType;
+    const V stored = MemberValue<V>(GetBase(), m_property->GetMemberOffset());
+    m_beforeTyping.Note(m_entry->GetEditBox(), stored);
     if (!m_property->FromDisplayText(GetBase(), m_entry->GetText()))
     {
+        if (const V* before = m_beforeTyping.Get(); before && !(*before == stored))
+        {
+            m_property->PutBack(GetBase(), *before);
+            AfterChange();
+        }
         if (m_property->IsBounded())
             ShowRefusal(m_entry->GetText(), NumberText(ToDisplay(m_property, m_property->GetMinimum())),
                         NumberText(ToDisplay(m_property, m_property->GetMaximum())), pasted);
@@ -256,6 +266,7 @@ void CNumberPropertyEditor<P>::Choose(size_t index)
     }
     ClearRefusal();
     CheckOnly(index);
+    m_beforeTyping.Forget();
 }
 
 template <class P>
@@ -278,8 +289,16 @@ void CNumberPropertyEditor<P>::TakePastedText(const DString& text)
                 Choose(i + 1);
                 return;
             }
-    m_entry->SetText(text);
-    TakeEntryText(true);
+    // Through the entry's filters, as a paste into it: a character it refuses
+    // refuses the whole text and leaves the field as it was, and what it
+    // takes is checked as the same text typed over the whole field (refused,
+    // it leaves the value it found).
+    const DString shown = m_entry->GetText();
+    m_entry->SetText(shown);
+    m_beforeTyping.Forget();
+    m_pasting = true;
+    m_entry->PasteText(text);
+    m_pasting = false;
 }
 
 template <class P>

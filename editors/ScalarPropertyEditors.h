@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "editors/CPropertyEditor.h"
+#include "editors/ValueBeforeTyping.h"
 
 #include "objects/CFloatProperty.h"
 #include "objects/CIntProperty.h"
@@ -72,6 +73,10 @@ private:
     P* m_property;
     CNamedValueList* m_named = nullptr;
     CJNumberEntry* m_entry = nullptr;
+    // What a refused text leaves stored.
+    ValueBeforeTyping<typename P::ValueType> m_beforeTyping;
+    // While the row's own Paste types its text into the entry.
+    bool m_pasting = false;
     CJStaticText* m_unit = nullptr;
     std::vector<CJCheckBox*> m_boxes;
 };

@@ -8,7 +8,8 @@
 
 namespace
 {
-bool IsNumberBlank(char c)
+template <class Unit>
+bool IsNumberBlank(Unit c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
@@ -18,34 +19,36 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-unsigned DigitOf(char c, bool hex)
+// A digit's value in bases up to 36 (letters either case), 99 for none.
+template <class Unit>
+unsigned DigitOf(Unit c)
 {
-    if (IsDigit(c))
+    if (c >= '0' && c <= '9')
         return unsigned(c - '0');
-    if (!hex)
-        return 99;
-    if (c >= 'a' && c <= 'f')
+    if (c >= 'a' && c <= 'z')
         return unsigned(c - 'a' + 10);
-    if (c >= 'A' && c <= 'F')
+    if (c >= 'A' && c <= 'Z')
         return unsigned(c - 'A' + 10);
     return 99;
 }
 
-size_t SkipBlanks(std::string_view text, size_t at)
+template <class Unit>
+size_t SkipBlanks(std::basic_string_view<Unit> text, size_t at)
 {
     while (at < text.size() && IsNumberBlank(text[at]))
         ++at;
     return at;
 }
 
-// Only blanks from at to the end.
-bool OnlyBlanksFrom(std::string_view text, size_t at)
-{
-    return SkipBlanks(text, at) == text.size();
-}
-} // namespace
+// How the base is found: given (2 to 36), or from a prefix: "0x" with a hex
+// digit after it is hex and anything else decimal; the C library's rule adds
+// a leading "0" for octal.
+constexpr int kBaseFromHexPrefix = -1;
+constexpr int kBaseFromCPrefix = 0;
 
-size_t ScanWhole(std::string_view text, int64_t* value, bool* overflow, bool hex)
+// The one reader of whole numbers, for 8-bit and UTF-16 text alike.
+template <class Unit>
+size_t ScanWholeUnits(std::basic_string_view<Unit> text, int baseRule, int64_t* value, bool* overflow)
 {
     *value = 0;
     if (overflow)
@@ -54,19 +57,24 @@ size_t ScanWhole(std::string_view text, int64_t* value, bool* overflow, bool hex
     bool negative = false;
     if (at < text.size() && (text[at] == '+' || text[at] == '-'))
         negative = text[at++] == '-';
-    unsigned base = 10;
+    unsigned base = baseRule > 0 ? unsigned(baseRule) : 10;
     // "0x" counts as a prefix only when a hex digit follows it.
-    if (hex && at + 2 < text.size() && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X') &&
-        DigitOf(text[at + 2], true) < 16)
+    const bool hexAllowed = baseRule <= 0 || baseRule == 16;
+    if (hexAllowed && at + 2 < text.size() && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X') &&
+        DigitOf(text[at + 2]) < 16)
     {
         at += 2;
         base = 16;
+    }
+    else if (baseRule == kBaseFromCPrefix && at < text.size() && text[at] == '0')
+    {
+        base = 8;
     }
     const size_t digits = at;
     const uint64_t limit = negative ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX);
     uint64_t magnitude = 0;
     bool over = false;
-    for (unsigned d; at < text.size() && (d = DigitOf(text[at], base == 16)) < base; ++at)
+    for (unsigned d; at < text.size() && (d = DigitOf(text[at])) < base; ++at)
     {
         if (over || magnitude > (limit - d) / base)
             over = true;
@@ -81,6 +89,30 @@ size_t ScanWhole(std::string_view text, int64_t* value, bool* overflow, bool hex
         magnitude = limit;
     *value = negative ? int64_t(0 - magnitude) : int64_t(magnitude);
     return at;
+}
+
+// Only blanks from at to the end.
+bool OnlyBlanksFrom(std::string_view text, size_t at)
+{
+    return SkipBlanks(text, at) == text.size();
+}
+} // namespace
+
+size_t ScanWhole(std::string_view text, int64_t* value, bool* overflow, bool hex)
+{
+    return ScanWholeUnits(text, hex ? kBaseFromHexPrefix : 10, value, overflow);
+}
+
+size_t ScanWholeInBase(std::u16string_view text, int base, int64_t* value, bool* overflow)
+{
+    if (base < 0 || base == 1 || base > 36)
+    {
+        *value = 0;
+        if (overflow)
+            *overflow = false;
+        return 0;
+    }
+    return ScanWholeUnits(text, base, value, overflow);
 }
 
 size_t ScanFloat(std::string_view text, double* value)

@@ -34,6 +34,10 @@ bool ReadWholeAs(std::string_view text, T minimum, T maximum, T* out)
 // is set. A float past double's range gives an infinity, below it zero.
 size_t ScanWhole(std::string_view text, int64_t* value, bool* overflow = nullptr, bool hex = false);
 size_t ScanFloat(std::string_view text, double* value);
+// The same leading whole number of UTF-16 text in a base from 2 to 36, or
+// with base 0 by the C library's prefixes ("0x" hex, a leading "0" octal);
+// 0 taken for another base.
+size_t ScanWholeInBase(std::u16string_view text, int base, int64_t* value, bool* overflow = nullptr);
 
 // A DString's 8-bit text form held for the readers above (UTF-16 text is
 // narrowed by ToTextForm, so a unit above 255 is never a digit).

@@ -1,6 +1,8 @@
 #include "foundation/WideStr.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "foundation/ReadNumber.h"
 #include "foundation/Str.h"
@@ -38,22 +40,6 @@ const unsigned char* Bytes(const char* s)
     return reinterpret_cast<const unsigned char*>(s);
 }
 
-// Digit value of a unit in bases up to 36, or 99.
-unsigned DigitValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return unsigned(c - u'0');
-    if (c >= u'a' && c <= u'z')
-        return unsigned(c - u'a' + 10);
-    if (c >= u'A' && c <= u'Z')
-        return unsigned(c - u'A' + 10);
-    return 99;
-}
-
-bool IsCSpace(char16_t c)
-{
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
 } // namespace
 
 size_t WideStr_Length(const char16_t* text)
@@ -139,44 +125,12 @@ size_t WideStr_ToNarrowN(char* out, const char16_t* text, size_t count)
 
 int32_t WideStr_ToLong(const char16_t* text, const char16_t** end, int base)
 {
-    const char16_t* p = text;
-    while (IsCSpace(*p))
-        ++p;
-    bool negative = false;
-    if (*p == u'+' || *p == u'-')
-        negative = *p++ == u'-';
-    if (base < 0 || base == 1 || base > 36)
-    {
-        if (end)
-            *end = text;
-        return 0;
-    }
-    // "0x" counts as a prefix only when a hex digit follows it.
-    if ((base == 0 || base == 16) && p[0] == u'0' && (p[1] == u'x' || p[1] == u'X') && DigitValue(p[2]) < 16)
-    {
-        p += 2;
-        base = 16;
-    }
-    else if (base == 0)
-        base = p[0] == u'0' ? 8 : 10;
-
-    // Accumulate the magnitude, saturating at the 32-bit range.
-    const uint32_t limit = negative ? uint32_t(INT32_MAX) + 1 : uint32_t(INT32_MAX);
-    uint32_t value = 0;
-    bool overflow = false;
-    const char16_t* digits = p;
-    for (unsigned d; (d = DigitValue(*p)) < unsigned(base); ++p)
-    {
-        if (overflow || value > (limit - d) / unsigned(base))
-            overflow = true;
-        else
-            value = value * unsigned(base) + d;
-    }
+    int64_t value = 0;
+    const size_t used = ScanWholeInBase(std::u16string_view(text), base, &value);
     if (end)
-        *end = p == digits ? text : p;
-    if (overflow)
-        return negative ? INT32_MIN : INT32_MAX;
-    return negative ? int32_t(0u - value) : int32_t(value);
+        *end = text + used;
+    // A 32-bit long: saturated at its range.
+    return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 int32_t WideStr_ToInt(const char16_t* text)

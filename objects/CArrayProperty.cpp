@@ -6,6 +6,7 @@
 #include "foundation/CFile.h"
 #include "foundation/Memory.h"
 #include "foundation/ProfileSection.h"
+#include "foundation/ReadNumber.h"
 #include "objects/CurrentObjectFileName.h"
 #include "objects/MessageStream.h"
 #include "objects/ObjectFileReads.h"
@@ -22,26 +23,11 @@ uint32_t SpanStart(uint32_t a, uint32_t b)
     return std::min(a, b);
 }
 
-// A count line's value: decimal digits alone, blanks around them allowed;
-// false for anything else ("4A", "-1", "").
+// A count line's value, read whole as every number is; false for anything
+// else ("4A", "-1", "").
 bool ParseCount(const DString& text, uint32_t* count)
 {
-    DString digits = text.ToTextForm();
-    digits.TrimLeft();
-    digits.TrimRight();
-    const char* chars = digits.CStr();
-    const size_t length = std::strlen(chars);
-    if (length == 0 || length > 9)
-        return false;
-    uint32_t value = 0;
-    for (size_t i = 0; i < length; ++i)
-    {
-        if (chars[i] < '0' || chars[i] > '9')
-            return false;
-        value = value * 10 + uint32_t(chars[i] - '0');
-    }
-    *count = value;
-    return true;
+    return ReadWholeAs<uint32_t>(TextToRead(text), 0, UINT32_MAX, count);
 }
 } // namespace
 
@@ -293,8 +279,10 @@ void CArrayProperty::ReadValue(void* base, const DString& name, const DString& t
 {
     if (!file)
     {
-        const int n = text.ToInt();
-        SetCount(base, uint32_t(std::clamp(n, 0, int(kMaxTextCount))));
+        // An empty text empties the array, any other that is no count leaves it.
+        uint32_t n = 0;
+        if (text.IsEmpty() || ReadWholeAs<uint32_t>(TextToRead(text), 0, kMaxTextCount, &n))
+            SetCount(base, n);
         return;
     }
     const bool ownName = name.IsEmpty() || name.CompareTextNoCase(GetName()) == 0 ||

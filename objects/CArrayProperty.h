@@ -70,7 +70,8 @@ public:
     void SetMaxTextItems(uint32_t limit) { m_maxTextItems = limit; }
 
 protected:
-    // A copy owns a clone of the element descriptor (Clone; a derived array's too).
+    // A copy owns a clone of the element descriptor (Clone; a derived array's
+    // too, for a kind that writes otherwise).
     CArrayProperty(const CArrayProperty& other);
 
 private:

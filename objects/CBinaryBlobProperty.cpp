@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/CFile.h"
+#include "foundation/ReadNumber.h"
 #include "objects/ObjectFileReads.h"
 
 namespace
@@ -37,6 +38,25 @@ uint8_t Unescape(uint8_t c)
     case 0x25: return 0x7D;
     default: return uint8_t(c - 0x26);
     }
+}
+
+// The count of the text form ("N bytes of binary in ASCII esc", or as
+// short as "N bytes", or the number alone), read whole.
+bool ReadCount(const DString& text, uint32_t* count)
+{
+    DString number = text.ToTextForm();
+    number.TrimLeft();
+    number.TrimRight();
+    const int blank = number.FindChar(u' ');
+    if (blank >= 0)
+    {
+        DString tail = number.Mid(unsigned(blank));
+        tail.TrimLeft();
+        if (tail.CompareTextNoCaseN("bytes", 5) != 0 || (tail.GetLength() > 5 && tail.GetAt(5) != u' '))
+            return false;
+        number = number.MidN(0, unsigned(blank));
+    }
+    return ReadWholeAs<uint32_t>(TextToRead(number), 0, UINT32_MAX, count);
 }
 
 bool BeginsWithClosingBrace(DString line)
@@ -141,10 +161,20 @@ void CBinaryBlobProperty::WriteValueLine(const void* base, CFile* file)
 void CBinaryBlobProperty::FromText(void* base, const DString& text, CFile* file)
 {
     DestroyValue(base);
-    const int announced = text.ToInt();
-    if (announced <= 0 || !file)
+    // "N bytes of binary in ASCII esc": the count read whole, as every number
+    // is; a damaged one is said, and its block skipped.
+    uint32_t count = 0;
+    if (!ReadCount(text, &count))
+    {
+        if (file)
+        {
+            ObjectFile_ReportUnparsedValue(file, GetNameString(), text);
+            ObjectFile_SkipBlock(file);
+        }
         return;
-    const uint32_t count = uint32_t(announced);
+    }
+    if (count == 0 || !file)
+        return;
     DString line;
     // Every byte takes at least one character of the file.
     uint8_t* bytes = count <= ObjectFile_BytesLeft(file) ? static_cast<uint8_t*>(std::calloc(count, 1)) : nullptr;

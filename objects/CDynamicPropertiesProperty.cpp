@@ -3,6 +3,7 @@
 #include "objects/CObject.h"
 #include "objects/DynamicPropertyStore.h"
 #include "foundation/CFile.h"
+#include "foundation/ReadNumber.h"
 #include "objects/ObjectFileReads.h"
 #include "objects/ObjectFileStream.h"
 #include "objects/MessageStream.h"
@@ -94,7 +95,19 @@ DString CDynamicPropertiesProperty::ToText(const void* base) const
 void CDynamicPropertiesProperty::FromText(void* base, const DString& text, CFile* file)
 {
     FreeStore(base);
-    if (text.ToInt() == 0)
+    // The count only says whether a block follows; read whole, as every
+    // number is: a damaged one is said, and its block skipped.
+    uint32_t count = 0;
+    if (text.IsNotEmpty() && !ReadWholeAs<uint32_t>(TextToRead(text), 0, UINT32_MAX, &count))
+    {
+        if (file)
+        {
+            ObjectFile_ReportUnparsedValue(file, GetNameString(), text);
+            ObjectFile_SkipBlock(file);
+        }
+        return;
+    }
+    if (count == 0)
         return;
     Value<DynamicPropertyStore*>(base) = new DynamicPropertyStore;
     CObject* object = ObjectAt(base);

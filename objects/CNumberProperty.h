@@ -31,6 +31,9 @@ public:
     // nothing stored, for other text and for a value beyond the range (named
     // values are chosen apart, not typed).
     virtual bool FromDisplayText(void* base, const DString& text);
+    // A value read from the member before, stored again as it was (through
+    // the setter, as every store).
+    void PutBack(void* base, V value) const { Store(base, value); }
     // Unbounded, or within minimum .. maximum.
     bool IsInRange(V value) const;
     // A float read from the text ToText writes of an end of the range

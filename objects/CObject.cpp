@@ -188,12 +188,22 @@ uint32_t CObject::GetMemorySize()
 namespace
 {
 // A contained object is named by its class as the designer reads it (its
-// display name where it has one); every other value by its text.
+// display name where it has one, else its name in words without the base
+// class's, as its row shows it: "Simultaneous Actions"); every other value
+// by its text.
 DString DescribedValue(const CPropertyDescriptor* descriptor, const CObject* object)
 {
     if (const auto* contained = dynamic_cast<const CObjectProperty*>(descriptor))
         if (const CObject* held = MemberValue<CObject*>(object, contained->GetMemberOffset()))
-            return DString(held->GetClassInfo()->DisplayNameOr(held->GetClassInfo()->GetName()));
+        {
+            const CClassInfo* info = held->GetClassInfo();
+            if (*info->DisplayNameOr("") != '\0')
+                return DString(info->DisplayNameOr(""));
+            DString name;
+            info->GetDisplayName(&name,
+                                 contained->GetBaseClass() ? contained->GetBaseClass()->GetShortName() : nullptr);
+            return name;
+        }
     return descriptor->ToText(object);
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/CFile.h"
+#include "foundation/ReadNumber.h"
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
 #include "objects/ObjectFileReads.h"
@@ -172,7 +173,11 @@ void CObjectArrayProperty::FromText(void* base, const DString& text, CFile* file
 {
     if (!file)
     {
-        Resize(base, uint32_t(std::clamp(text.ToInt(), 0, 1 << 16)));
+        // Read whole: an empty text empties the array, any other that is no
+        // count leaves it.
+        uint32_t count = 0;
+        if (text.IsEmpty() || ReadWholeAs<uint32_t>(TextToRead(text), 0, 1 << 16, &count))
+            Resize(base, count);
         return;
     }
     Resize(base, 0);
@@ -188,20 +193,26 @@ void CObjectArrayProperty::FromText(void* base, const DString& text, CFile* file
         line.TrimLeft();
         if (line.IsEmpty() || line.CStr()[0] == '}')
             break;
-        const char* prefix = nullptr;
+        const char* key = nullptr;
         if (line.CompareTextNoCaseN("Array Count=", 12) == 0)
-            prefix = "Array Count=";
+            key = "Array Count";
         else if (line.CompareTextNoCaseN("Item Count=", 11) == 0)
-            prefix = "Item Count=";
-        if (prefix)
+            key = "Item Count";
+        if (key)
         {
-            // Each element takes more than a byte of the file: a larger count is damage, ignored.
-            const int value = std::max(DString(line.CStr() + std::strlen(prefix)).ToInt(), 0);
-            if (uint32_t(value) > ObjectFile_BytesLeft(file))
+            // Read whole, as every value is; each element takes more than a
+            // byte of the file, so a larger count is damage too. Either is
+            // said, and the elements listed still read.
+            const DString text(line.CStr() + std::strlen(key) + 1);
+            uint32_t value = 0;
+            if (!ReadWholeAs<uint32_t>(TextToRead(text), 0, ObjectFile_BytesLeft(file), &value))
+            {
+                ObjectFile_ReportUnparsedValue(file, DString(key), text);
                 continue;
+            }
             // A count after elements starts the array again, as it always did.
             Resize(base, 0);
-            declared = uint32_t(value);
+            declared = value;
             countEnd = file->Tell();
             continue;
         }

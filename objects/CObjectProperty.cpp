@@ -224,34 +224,6 @@ void CObjectProperty::ReadObjectBlock(void* base, CFile* file)
     PropagateOnLoaded(base, !(stream && stream->TracksReferences()));
 }
 
-namespace
-{
-// Skips the braced block at the file's position, nested blocks included;
-// the file stays where it was when no block starts there.
-void SkipBracedBlock(CFile* file)
-{
-    DString line;
-    const uint32_t start = file->Tell();
-    if (!file->ReadLine(line))
-        return;
-    line.TrimLeft();
-    if (line.CStr()[0] != '{')
-    {
-        file->Seek(start);
-        return;
-    }
-    int depth = 1;
-    while (depth > 0 && file->ReadLine(line))
-    {
-        line.TrimLeft();
-        if (line.CStr()[0] == '{')
-            ++depth;
-        else if (line.CStr()[0] == '}')
-            --depth;
-    }
-}
-} // namespace
-
 bool CObjectProperty::IsOwnName(const DString& name) const
 {
     return name.IsEmpty() || name.CompareTextNoCase(GetName()) == 0 ||
@@ -310,7 +282,7 @@ void CObjectProperty::ReadValue(void* base, const DString& name, const DString& 
         return;
     if (!Value<CObject*>(base))
     {
-        SkipBracedBlock(file); // nothing to read into
+        ObjectFile_SkipBlock(file); // nothing to read into
         return;
     }
     ReadObjectBlock(base, file);

@@ -16,6 +16,29 @@ uint32_t ObjectFile_BytesLeft(CFile* file)
     return position < size ? size - position : 0;
 }
 
+void ObjectFile_SkipBlock(CFile* file)
+{
+    DString line;
+    const uint32_t start = file->Tell();
+    if (!file->ReadLine(line))
+        return;
+    line.TrimLeft();
+    if (line.CStr()[0] != '{')
+    {
+        file->Seek(start);
+        return;
+    }
+    int depth = 1;
+    while (depth > 0 && file->ReadLine(line))
+    {
+        line.TrimLeft();
+        if (line.CStr()[0] == '{')
+            ++depth;
+        else if (line.CStr()[0] == '}')
+            --depth;
+    }
+}
+
 bool ObjectFile_ReadU8(CFile* file, uint8_t& value)
 {
     if (ObjectFile_BytesLeft(file) < 1)

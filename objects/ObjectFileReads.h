@@ -22,6 +22,10 @@ bool ObjectFile_ReadU64(CFile* file, uint64_t& value);
 // it is cut short or does not fit with its terminator.
 bool ObjectFile_ReadCString(CFile* file, char* buffer, uint32_t capacity);
 
+// Skips the braced block at the file's position, nested blocks included;
+// the file stays where it was when no block starts there.
+void ObjectFile_SkipBlock(CFile* file);
+
 class CObject;
 // Reads the braced block of an object that follows the current line (the
 // class name already read) into object: through its object file stream

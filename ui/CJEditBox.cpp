@@ -32,6 +32,13 @@ bool IsNumberCharacter(int c)
     return (c >= '0' && c <= '9') || c == '.' || c == '-';
 }
 
+// A typing's number, unique in the run.
+uint32_t NewTypingRun()
+{
+    static uint32_t s_typingRuns = 0;
+    return ++s_typingRuns;
+}
+
 } // namespace
 
 bool CJEditBox::IsInsertMode()
@@ -134,12 +141,18 @@ void CJEditBox::SetActive(bool active)
         if (!(passedOn && m_leftWithWindow))
         {
             if (!IsActiveFlag())
-                m_typingStart = m_text;
+                AcceptTyping();
             SelectAll();
         }
         m_leftWithWindow = false;
     }
     CJWindow::SetActive(active);
+}
+
+void CJEditBox::AcceptTyping()
+{
+    m_typingStart = m_text;
+    m_typingRun = NewTypingRun();
 }
 
 void CJEditBox::CancelTyping()
@@ -264,6 +277,9 @@ bool CJEditBox::TypeCharacter(int key, const DString& before)
     if (HasSelection())
     {
         const uint32_t low = SelectionLow();
+        // Typed over the whole text: the text is begun afresh.
+        if (low == 0 && SelectionHigh() == length && !m_pasting)
+            m_typingRun = NewTypingRun();
         m_text.ReplaceRange(low, SelectionHigh() - low, DString(c, 1));
         MoveCaret(low + 1, false);
     }
@@ -378,8 +394,16 @@ bool CJEditBox::Paste(bool doIt)
     DString text;
     if (!m_clipboard || !Clipboard_GetText(text))
         return false;
-    if (!doIt)
-        return true;
+    if (doIt)
+        TypeText(text);
+    return true;
+}
+
+void CJEditBox::TypeText(const DString& text)
+{
+    // Over the whole text, it begins the text afresh.
+    if (HasSelection() && SelectionLow() == 0 && SelectionHigh() == m_text.GetLength())
+        m_typingRun = NewTypingRun();
     Delete(true);
     // A refused character's word stays after the paste: the result is not
     // what was pasted.
@@ -394,7 +418,6 @@ bool CJEditBox::Paste(bool doIt)
             OnKeyDown(c);
     }
     m_pasting = false;
-    return true;
 }
 
 // ---- drawing ------------------------------------------------------------------------------------

@@ -23,6 +23,9 @@ public:
     bool Cut(bool doIt) override;
     bool Copy(bool doIt) override;
     bool Paste(bool doIt) override;
+    // Types the text's characters one by one through the filters, as Paste
+    // types the clipboard's.
+    void TypeText(const DString& text);
     bool Delete(bool doIt) override;
     // Taken literally (no '&' hot key); selects the whole text.
     void SetText(const DString& text) override;
@@ -54,7 +57,11 @@ public:
     // The text as it was when the box took the focus, the parent told (code 1).
     void CancelTyping();
     // The text as it is becomes what a cancel goes back to.
-    void AcceptTyping() { m_typingStart = m_text; }
+    void AcceptTyping();
+    // Which typing the box is in: a new number, unique in the run, each time
+    // one starts (the focus taken, AcceptTyping, a key typed or a text
+    // pasted over the whole text).
+    uint32_t GetTypingRun() const { return m_typingRun; }
 
     // The word shown for the last refused character while it shows (a
     // moment after the refusal, until an accepted edit; the later characters
@@ -105,6 +112,7 @@ private:
     bool m_digitsOnly = false;
     DString m_forbidden;
     DString m_typingStart;
+    uint32_t m_typingRun = 0;
     DString m_refusal;
     uint32_t m_refusalTick = 0;
     // Deactivated with its window while it had the window's focus.

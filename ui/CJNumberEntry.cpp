@@ -2,6 +2,7 @@
 
 #include "images/CFont.h"
 #include "objects/BoundMethodAction.h"
+#include "shell/Clipboard.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"
@@ -200,16 +201,24 @@ bool CJNumberEntry::Paste(bool doIt)
 {
     if (!doIt || m_holdingChanges)
         return m_editBox->Paste(doIt);
+    DString text;
+    if (!m_editBox->Paste(false) || !Clipboard_GetText(text))
+        return false;
+    PasteText(text);
+    return true;
+}
+
+void CJNumberEntry::PasteText(const DString& text)
+{
     const DString before = m_editBox->GetText();
     m_holdingChanges = true;
     m_changeHeld = false;
-    const bool pasted = m_editBox->Paste(true);
+    m_editBox->TypeText(text);
     m_holdingChanges = false;
-    if (pasted && m_editBox->GetRefusal().IsNotEmpty())
+    if (m_editBox->GetRefusal().IsNotEmpty())
         m_editBox->SetText(before);
     else if (m_changeHeld)
         AnnounceChange();
-    return pasted;
 }
 
 void CJNumberEntry::BringChildToFront(CJWindow*)

@@ -28,6 +28,8 @@ public:
     // not each of its beginnings. A character the box refuses refuses the
     // paste: the text goes back, and the box's word says why.
     bool Paste(bool doIt) override;
+    // The same for a text given: what a paste of it would do.
+    void PasteText(const DString& text);
     // The focus inside the entry stays on the edit box, whatever is given.
     void BringChildToFront(CJWindow* child) override;
     void SetText(const DString& text) override;

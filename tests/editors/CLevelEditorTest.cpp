@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -256,6 +257,21 @@ protected:
         return sight;
     }
     static uint32_t Style(const char* name) { return GetStyleSheetList().Find(name, VirtualArrayBase::kNoIndex); }
+    // The windows the typing tests type into (0 to 2): a brick's, one in
+    // the middle of the row (a sheet chosen in its list by a typed search
+    // keeps it on the playfield); the round's; a power-up's plug-in, as its
+    // row's "Edit" opens it (a colour row).
+    CPropertyWindow* OpenTypingWindow(CLevelEditor& editor, int which)
+    {
+        if (which == 0)
+            editor.SetSelection({Brick(6)});
+        else if (which == 1)
+            LevelEditor_OpenPropertyWindow(editor.GetRound(), editor.GetObjectHoldingRound());
+        else
+            LevelEditor_OpenPropertyWindow(LaserSight()->m_PlugIn, LaserSight());
+        Frame();
+        return CPropertyWindow::GetCurrent();
+    }
     std::string RoundText(const char* file = kRoundFile) const
     {
         std::ifstream in(folder_.File(file));
@@ -706,7 +722,7 @@ TEST_F(LevelEditorTest, TheWindowAClickOpensLeavesTheEditorsKeysToTheEditorUntil
 // box), or refused with a word and the value as it was: shown afresh from the
 // value, the row shows that text (numbers as numbers).
 void ExpectTakenOrRefusedWithAWord(CPropertyEditor* row, const std::string& entered, const std::string& valueBefore,
-                                   const CJWindow* focused)
+                                   const CJWindow* focused, bool typing = false)
 {
     std::vector<CJEditBox*> boxes;
     for (CJWindow* control : row->GetControls())
@@ -722,6 +738,19 @@ void ExpectTakenOrRefusedWithAWord(CPropertyEditor* row, const std::string& ente
     if (word)
     {
         EXPECT_EQ(value, valueBefore) << "\"" << entered << "\" refused, yet the value changed";
+        return;
+    }
+    if (typing)
+    {
+        // Half typed on its way ("-", "."): no word, and nothing taken. A
+        // number taken is not shown afresh here, which would start a new
+        // typing.
+        char* end = nullptr;
+        std::strtod(entered.c_str(), &end);
+        if (entered.empty() || !end || *end != '\0')
+        {
+            EXPECT_EQ(value, valueBefore) << "\"" << entered << "\" half typed, yet the value changed";
+        }
         return;
     }
     row->Refresh();
@@ -787,34 +816,20 @@ TEST_F(LevelEditorTest, EveryCharacterTypedIntoAFieldIsTheFieldsAndPressesNoButt
         {"list", [](CPropertyEditor* r) { return dynamic_cast<CListItemEditor*>(r) != nullptr; }},
     };
     // The editor's own keys and hot keys of the windows among them; digits
-    // past every number field's range.
+    // past every number field's range, a float's too.
     const std::string typed = "awebl`p#@/ E7-.";
-    const std::string pastEveryRange = "99999999999";
+    const std::string pastEveryRange(40, '9');
     // Pasted whole over a field's text: numbers and text forms within and
     // beyond ranges, letters and symbols.
     const char* const pasted[] = {"12",    "-7",     "0.5",      "99999999999", "1e5",     "abc",    "#@/",
                                   "12,34", "0.5,-3", "10,20,30", "10,20,30,40", "300,0,0", "-1,0,0", "0,0,2555"};
     std::set<std::string> kindsSeen;
-    const auto openWindow = [&](int which) {
-        // A brick in the middle of the row: a sheet chosen in its list by a
-        // typed search keeps it on the playfield.
-        if (which == 0)
-            editor.SetSelection({Brick(6)});
-        else if (which == 1)
-            LevelEditor_OpenPropertyWindow(editor.GetRound(), editor.GetObjectHoldingRound());
-        else
-            // The plug-in of a power-up, as its row's "Edit" opens it: a
-            // colour row.
-            LevelEditor_OpenPropertyWindow(LaserSight()->m_PlugIn, LaserSight());
-        Frame();
-        return CPropertyWindow::GetCurrent();
-    };
     for (int which = 0; which < 3; ++which)
         for (const Kind& kind : kinds)
         {
             if (which == 2 && std::string(kind.name) != "colour")
                 continue;
-            CPropertyWindow* window = openWindow(which);
+            CPropertyWindow* window = OpenTypingWindow(editor, which);
             ASSERT_NE(window, nullptr);
             CPropertyEditor* row = nullptr;
             for (CPropertyEditor* candidate : window->GetRows())
@@ -843,11 +858,18 @@ TEST_F(LevelEditorTest, EveryCharacterTypedIntoAFieldIsTheFieldsAndPressesNoButt
             window->ShowRow(row);
             ASSERT_TRUE(Screen()->GetKeyboardWindow()->TakesTypedCharacters()) << "the row's field has the keyboard";
             bool moved = false;
-            const std::string keys = numbers ? typed + pastEveryRange : typed;
-            std::string valueBefore;
+            // The value the field's typing starts from: a text refused
+            // whole leaves it, whatever the characters before it took.
+            const std::string valueBefore = property->ToText(row->GetBase()).CStr();
+            const std::string keys = numbers ? typed + '\t' + pastEveryRange : typed;
             for (const char* c = keys.c_str(); *c; ++c)
             {
-                valueBefore = property->ToText(row->GetBase()).CStr();
+                if (*c == '\t')
+                {
+                    // The digits past the range over the whole field.
+                    Key(TypedKey::kSelectAll);
+                    continue;
+                }
                 auto* box = dynamic_cast<CJEditBox*>(Screen()->GetKeyboardWindow());
                 const std::string before = box ? box->GetTextCStr() : "";
                 const bool wholeSelected = box && box->GetSelectionStart() != box->GetSelectionEnd();
@@ -881,13 +903,23 @@ TEST_F(LevelEditorTest, EveryCharacterTypedIntoAFieldIsTheFieldsAndPressesNoButt
                     const bool taken = after == (wholeSelected ? std::string(1, *c) : before + *c);
                     EXPECT_TRUE(taken || (after == before && box->GetRefusal().IsNotEmpty()))
                         << "'" << *c << "': \"" << before << "\" became \"" << after << "\" with no word";
+                    // The field's text is the value, or refused whole (a word,
+                    // or half typed) and the value the one typing began from.
+                    if (numbers)
+                        ExpectTakenOrRefusedWithAWord(row, after, valueBefore, box, true);
                 }
             }
-            // The digits past the range: refused with a word, or the value
-            // (an unbounded float) is what was typed.
+            // The digits past every range, typed one by one: refused whole
+            // with a word, the field showing them, the value as it was.
             if (numbers)
-                if (auto* box = dynamic_cast<CJEditBox*>(Screen()->GetKeyboardWindow()))
-                    ExpectTakenOrRefusedWithAWord(row, box->GetTextCStr(), valueBefore, box);
+            {
+                auto* box = dynamic_cast<CJEditBox*>(Screen()->GetKeyboardWindow());
+                ASSERT_NE(box, nullptr);
+                EXPECT_EQ(std::string(box->GetTextCStr()), pastEveryRange);
+                EXPECT_TRUE(row->GetRefusalWord().IsNotEmpty() || box->GetRefusal().IsNotEmpty());
+                EXPECT_EQ(std::string(property->ToText(row->GetBase()).CStr()), valueBefore)
+                    << pastEveryRange << " typed";
+            }
             // Pasted with Ctrl+V over the whole field (a point's or colour's
             // row takes its whole text form), and through a number row's own
             // Paste, as its named boxes have it.
@@ -905,6 +937,8 @@ TEST_F(LevelEditorTest, EveryCharacterTypedIntoAFieldIsTheFieldsAndPressesNoButt
                     Key(TypedKey::kSelectAll);
                     const CJWindow* focused = Screen()->GetKeyboardWindow();
                     const std::string before = property->ToText(row->GetBase()).CStr();
+                    auto* field = dynamic_cast<CJEditBox*>(Screen()->GetKeyboardWindow());
+                    const std::string fieldBefore = field ? field->GetTextCStr() : "";
                     ASSERT_TRUE(Clipboard_SetText(DString(text)));
                     if (ownPaste)
                         ASSERT_TRUE(row->Paste(false));
@@ -923,6 +957,14 @@ TEST_F(LevelEditorTest, EveryCharacterTypedIntoAFieldIsTheFieldsAndPressesNoButt
                     ASSERT_EQ(window->GetRows().size(), rows) << "a row's button was pressed";
                     row = window->FindRowOfFocus();
                     ExpectTakenOrRefusedWithAWord(row, text, before, focused);
+                    // A character a number field refuses typed refuses the
+                    // paste, which leaves the field as it was ("abc" is not
+                    // left standing there).
+                    if (numbers && field && field == Screen()->GetKeyboardWindow() &&
+                        std::string(text).find_first_not_of("0123456789.,-") != std::string::npos)
+                    {
+                        EXPECT_EQ(std::string(field->GetTextCStr()), fieldBefore);
+                    }
                 }
             std::vector<std::pair<std::string, std::string>> now;
             for (CPropertyEditor* other : window->GetRows())
@@ -938,6 +980,123 @@ TEST_F(LevelEditorTest, EveryCharacterTypedIntoAFieldIsTheFieldsAndPressesNoButt
             Frame();
         }
     EXPECT_EQ(kindsSeen, (std::set<std::string>{"text", "number", "point", "colour", "list"}));
+    EXPECT_EQ(CLevelEditor::Get(), &editor);
+}
+
+// A number row's range in display units, when it has one.
+template <class P>
+bool ShownRange(CPropertyDescriptor* descriptor, double* low, double* high)
+{
+    auto* property = dynamic_cast<P*>(descriptor);
+    if (!property || !property->IsBounded())
+        return false;
+    using V = typename P::ValueType;
+    // The unsigned type shows its bits as unsigned.
+    const auto shown = [&](V value) {
+        if constexpr (std::is_same_v<V, uint32_t>)
+            return double(uint32_t(property->GetUnitConverter()->ToDisplay(int32_t(value))));
+        else
+            return double(property->GetUnitConverter()->ToDisplay(value));
+    };
+    *low = std::min(shown(property->GetMinimum()), shown(property->GetMaximum()));
+    *high = std::max(shown(property->GetMinimum()), shown(property->GetMaximum()));
+    return true;
+}
+
+// Texts past a row's range: a number row's whole numbers just past its ends,
+// a point's beyond its type, a colour channel's past 0 .. 255.
+std::vector<std::string> PastTheRange(CPropertyEditor* row)
+{
+    double low = 0.0;
+    double high = 0.0;
+    const auto whole = [](double value) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.0f", value);
+        return std::string(text);
+    };
+    if (ShownRange<CIntProperty>(row->GetDescriptor(), &low, &high) ||
+        ShownRange<CUIntProperty>(row->GetDescriptor(), &low, &high) ||
+        ShownRange<CFloatProperty>(row->GetDescriptor(), &low, &high) ||
+        ShownRange<CTimeProperty>(row->GetDescriptor(), &low, &high))
+        return {whole(std::floor(high) + 1.0), whole(std::ceil(low) - 1.0)};
+    if (dynamic_cast<CPointPropertyEditor<Vector2D>*>(row))
+        return {"999999", "-100001"};
+    if (dynamic_cast<CPointPropertyEditor<IntPoint>*>(row))
+        return {"2147483648", "-2147483649"};
+    if (dynamic_cast<CColorPropertyEditor*>(row))
+        return {"256", "300", "-1"};
+    return {};
+}
+
+// A number typed past its row's range is refused whole, as the same text
+// pasted is: the field keeps what was typed with a word beside it, and the
+// value stays as it was, not the digits it passed on its way ("250" into a
+// field of 1 to 100 is not 25; "999999" as a brick's X is not taken and then
+// moved to the edge). Every bounded number row of a brick's and the round's
+// window, the brick's position, a colour.
+TEST_F(LevelEditorTest, ANumberTypedPastItsRangeIsRefusedWholeAsWhenPasted)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    size_t rowsSeen = 0;
+    bool thumbnailQualitySeen = false;
+    bool positionSeen = false;
+    for (int which = 0; which < 3; ++which)
+    {
+        CPropertyWindow* window = OpenTypingWindow(editor, which);
+        ASSERT_NE(window, nullptr);
+        std::vector<std::string> names;
+        for (CPropertyEditor* row : window->GetRows())
+            if (!PastTheRange(row).empty() && row->GetControls().size() != 0 && row->GetControls().front()->IsEnabled())
+                names.push_back(row->GetDescriptor()->GetName());
+        for (const std::string& name : names)
+            for (const std::string& text : PastTheRange(Row(name.c_str())))
+            {
+                SCOPED_TRACE(name + ": " + text + " (" + typeid(*Row(name.c_str())->GetDescriptor()).name() + ")");
+                for (const bool pasted : {false, true})
+                {
+                    window = CPropertyWindow::GetCurrent();
+                    ASSERT_NE(window, nullptr);
+                    CPropertyEditor* row = Row(name.c_str());
+                    ASSERT_NE(row, nullptr);
+                    window->ShowRow(row);
+                    auto* box = dynamic_cast<CJEditBox*>(Screen()->GetKeyboardWindow());
+                    ASSERT_NE(box, nullptr);
+                    const std::string before = row->GetDescriptor()->ToText(row->GetBase()).CStr();
+                    Key(TypedKey::kSelectAll);
+                    if (pasted)
+                    {
+                        ASSERT_TRUE(Clipboard_SetText(DString(text.c_str())));
+                        Key(TypedKey::kCtrlV);
+                    }
+                    else
+                    {
+                        for (const char c : text)
+                            Key(c);
+                    }
+                    row = window->FindRowOfFocus();
+                    ASSERT_NE(row, nullptr);
+                    EXPECT_EQ(std::string(box->GetTextCStr()), text) << (pasted ? "pasted" : "typed");
+                    EXPECT_TRUE(row->GetRefusalWord().IsNotEmpty()) << (pasted ? "pasted" : "typed");
+                    EXPECT_EQ(std::string(row->GetDescriptor()->ToText(row->GetBase()).CStr()), before)
+                        << (pasted ? "pasted" : "typed");
+                    // Return ends the typing: nothing is moved, no box opens.
+                    Key(TypedKey::kEnter);
+                    Frame();
+                    ASSERT_EQ(dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild()), nullptr)
+                        << MessageText(Screen()->GetFirstChild());
+                    EXPECT_EQ(std::string(row->GetDescriptor()->ToText(row->GetBase()).CStr()), before);
+                }
+                ++rowsSeen;
+                thumbnailQualitySeen = thumbnailQualitySeen || name == "Thumbnail Quality";
+                positionSeen = positionSeen || (which == 0 && name == "Brick Position");
+            }
+        Key(TypedKey::kEscape);
+        ClosePropertyWindow();
+        Frame();
+    }
+    EXPECT_GT(rowsSeen, 5u);
+    EXPECT_TRUE(thumbnailQualitySeen);
+    EXPECT_TRUE(positionSeen);
     EXPECT_EQ(CLevelEditor::Get(), &editor);
 }
 

@@ -564,6 +564,16 @@ TEST_F(ActionRowTest, TheTutorialPageActionIsShownByItsDisplayNameAndFiledByItsC
     DString described;
     trigger.GetDescription(&described, "PlugIn");
     EXPECT_NE(std::string(described.CStr()).find(" Display Tutorial Page "), std::string::npos) << described.CStr();
+    // A kind without a display name of its own (what Convert makes of the
+    // action) is named in words, never by its class's name.
+    CBrickPlugInTriggerActionWhenHit converted;
+    static_cast<CObjectProperty*>(converted.GetClassInfo()->FindProperty("Action", nullptr))
+        ->SetValue(&converted, new CActionSimultaneousActions);
+    DString convertedText;
+    converted.GetDescription(&convertedText, "PlugIn");
+    EXPECT_NE(std::string(convertedText.CStr()).find(" Simultaneous Actions "), std::string::npos)
+        << convertedText.CStr();
+    EXPECT_EQ(std::string(convertedText.CStr()).find("CAction"), std::string::npos) << convertedText.CStr();
     std::vector<std::string> shown = conversions;
     shown.insert(shown.end(), classes.begin(), classes.end());
     shown.push_back(button);

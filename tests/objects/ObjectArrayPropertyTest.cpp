@@ -1,6 +1,7 @@
 // Arrays of whole objects: capacity, insertion, text block and binary form.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "tests/objects/MemoryObjectFile.h"
 #include "tests/objects/ObjectFileClasses.h"
 #include "tests/support/ReportCapture.h"
+#include "objects/CArrayProperty.h"
+#include "objects/CIntProperty.h"
 #include "objects/CObjectArrayProperty.h"
 #include "objects/DataErrorPolicy.h"
 
@@ -24,6 +27,8 @@ public:
     CTestNote* m_notes = nullptr;
     uint32_t m_count = 0;
     uint32_t m_capacity = 0;
+    int32_t* m_pages = nullptr;
+    uint32_t m_pageCount = 0;
 
     static CObjectArrayProperty* Notes()
     {
@@ -44,6 +49,10 @@ private:
                                                   Member(&CTestNotebook::m_capacity), Member(&CTestNotebook::m_notes),
                                                   "m_Notes", CTestNote::SGetClassInfo(),
                                                   CPropertyDescriptor::kEditorEditable));
+        info.AddProperty(new CArrayProperty(
+            "Pages", Member(&CTestNotebook::m_pageCount), Member(&CTestNotebook::m_pages),
+            new CIntProperty("Page", BlockMember<int32_t>(), CPropertyDescriptor::kEditorEditable, 0, {}, 0, 100),
+            CPropertyDescriptor::kEditorEditable));
     }
 };
 
@@ -169,4 +178,85 @@ TEST(ObjectArrayPropertyTest, BinaryForm)
     const std::string bytes = file.Bytes();
     MemoryObjectFile cut(bytes.substr(0, bytes.size() - 2));
     EXPECT_FALSE(back.ReadBinary(&cut));
+}
+
+// Every count of a text file (an array's count line, a blob's byte count,
+// the dynamic properties' count) is read whole like any other number: one
+// that is not ("8junk", "-8") is a damaged value, said with the file's text,
+// never read as its leading digits; the rest of the object still reads.
+TEST(ObjectArrayPropertyTest, EveryCountIsReadWholeOrSaidDamaged)
+{
+    CTestNotebook book;
+    SetCounts(book, {4});
+    CArrayProperty* pages =
+        static_cast<CArrayProperty*>(CTestNotebook::SGetClassInfo()->FindProperty("Pages", nullptr));
+    pages->SetCount(&book, 2);
+    book.m_pages[0] = 5;
+    book.m_pages[1] = 6;
+    CTestThumbnailNote thumbnail;
+    thumbnail.m_title = "Kept";
+    thumbnail.m_thumbnail = static_cast<uint8_t*>(std::calloc(2, 1));
+    thumbnail.m_thumbnailSize = 2;
+    CTestNote commented;
+    commented.m_title = "Kept";
+    const auto written = [](CObject& object) {
+        MemoryObjectFile file;
+        object.WriteAscii(&file, true);
+        return file.Bytes();
+    };
+    // Each text holds one count, marked "@", followed by what reads whatever
+    // the count is.
+    struct Reader
+    {
+        CObject* object;
+        std::string text;
+        const char* count;
+    };
+    const std::string notebook = written(book);
+    const Reader readers[] = {
+        {&book, notebook, "Array Count=1"},
+        {&book, notebook, "Item Count=2"},
+        {&thumbnail, written(thumbnail), "Compressed Thumbnail=2"},
+        {&commented,
+         "CTestNote\r\n{\r\n\tDynamic Properties=1\r\n\t{\r\n\t\tComment=note\r\n\t}\r\n\tTitle=Kept\r\n}\r\n",
+         "Dynamic Properties=1"},
+    };
+    const char* const damaged[] = {"8junk", "-8", "8 8", "+", "0x8", "1e1", "99999999999", "4294967297"};
+    for (const Reader& reader : readers)
+    {
+        const std::string& text = reader.text;
+        const std::string count = reader.count;
+        const size_t at = text.find(count);
+        ASSERT_NE(at, std::string::npos) << count << " in " << text;
+        const size_t digits = count.find('=') + 1;
+        for (const char* value : damaged)
+        {
+            SCOPED_TRACE(count.substr(0, digits) + value);
+            std::string bad = text;
+            bad.replace(at + digits, count.size() - digits, value);
+            DataErrors_ForgetWarningsShown();
+            ReportCapture reports;
+            MemoryObjectFile file(bad);
+            CObject* back = reader.object->GetClassInfo()->CreateObject(0, 0xFFFFFFFFu);
+            ASSERT_NE(back, nullptr);
+            EXPECT_TRUE(back->ReadAscii(&file, false)) << bad;
+            ASSERT_FALSE(reports.Reports().empty()) << bad;
+            EXPECT_EQ(reports.Reports()[0].title, "Damaged Value");
+            EXPECT_NE(reports.Reports()[0].text.find(std::string("value \"") + value), std::string::npos)
+                << reports.Reports()[0].text;
+            if (auto* note = dynamic_cast<CTestNote*>(back))
+                EXPECT_STREQ(note->m_title.CStr(), "Kept") << "the rest of the object reads";
+            else if (auto* notebook = dynamic_cast<CTestNotebook*>(back))
+                EXPECT_LE(notebook->m_count + notebook->m_pageCount, 3u) << "nothing made for the count";
+            delete back;
+        }
+        // The count as written reads with no word.
+        DataErrors_ForgetWarningsShown();
+        ReportCapture reports;
+        MemoryObjectFile file(text);
+        CObject* back = reader.object->GetClassInfo()->CreateObject(0, 0xFFFFFFFFu);
+        EXPECT_TRUE(back->ReadAscii(&file, false));
+        EXPECT_TRUE(reports.Reports().empty()) << reports.Reports()[0].text;
+        delete back;
+    }
 }

@@ -84,6 +84,34 @@ TEST_F(EditBoxTest, TypingReplacesTheSelectionFocusMakesAndNotifiesEachChange)
     delete literal;
 }
 
+// Which typing a text belongs to (what a number row's refused text falls
+// back from): a new one where the text is begun afresh (the focus taken, a
+// key typed or a paste over the whole text, Return's AcceptTyping), the
+// same one while keys go on after it.
+TEST_F(EditBoxTest, ATypingBeginsWhereTheTextIsBegunAfresh)
+{
+    CJEditBox* box = MakeBox("75");
+    const uint32_t focused = box->GetTypingRun();
+    EXPECT_NE(focused, 0u) << "the focus starts a typing";
+    Type("2");
+    const uint32_t typedOver = box->GetTypingRun();
+    EXPECT_NE(typedOver, focused) << "a key over the whole text";
+    Type("50");
+    EXPECT_EQ(Text(box), "250");
+    EXPECT_EQ(box->GetTypingRun(), typedOver) << "keys going on";
+    Key(TypedKey::kBackspace);
+    EXPECT_EQ(box->GetTypingRun(), typedOver);
+    box->AcceptTyping();
+    const uint32_t accepted = box->GetTypingRun();
+    EXPECT_NE(accepted, typedOver);
+    Key(TypedKey::kSelectAll);
+    ASSERT_TRUE(Clipboard_SetText(DString("31")));
+    Key(TypedKey::kCtrlV);
+    EXPECT_EQ(Text(box), "31");
+    EXPECT_NE(box->GetTypingRun(), accepted) << "a paste over the whole text";
+    EXPECT_TRUE(box->HasTyping()) << "Escape still goes back to the text accepted";
+}
+
 TEST_F(EditBoxTest, AFullBoxRefusesInsertionsButNotReplacements)
 {
     CJEditBox* box = MakeBox("abcdefgh");

@@ -11,6 +11,8 @@
 #include "foundation/FrameRect.h"
 #include "game/bricks/CBrickNormal.h"
 #include "game/bricks/CBrickOptional.h"
+#include "game/rounds/CBackgroundDefinition.h"
+#include "objects/CArrayProperty.h"
 #include "objects/DataErrorPolicy.h"
 #include "tests/objects/MemoryObjectFile.h"
 #include "tests/support/ReportCapture.h"
@@ -60,7 +62,13 @@ TEST_F(RoundsTest, LoadingARoundRemovesEmptyAndSheetlessBricksAndConvertsRefused
     AddBrick(layout, NewBrick<CBrickNormal>("!None", "No sheet", 100.0f, 100.0f));
     AddBrick(layout, NewBrick<CBrickOptional>("Red", "Refused", 120.0f, 100.0f));
     AddBrick(layout, NewBrick<CBrickNormal>("Blue", "Kept", 200.0f, 100.0f));
-    m_Dir.WriteText("Resources/Repair.Pellorin", TextOf(layout));
+    // An empty slot is never saved: the one of a file written before, put
+    // back by hand.
+    std::string text = TextOf(layout);
+    const size_t count = text.find("\t\tItem Count=3\r\n");
+    ASSERT_NE(count, std::string::npos) << text;
+    text.replace(count, 16, "\t\tItem Count=4\r\n\t\tBrick=\r\n");
+    m_Dir.WriteText("Resources/Repair.Pellorin", text);
     GetRoundList().Setup("Rounds", "Resources", 0);
 
     CBrickLayout* loaded = GetRoundList().GetAt(GetRoundList().Find("Repair", VirtualArrayBase::kNoIndex));
@@ -72,6 +80,53 @@ TEST_F(RoundsTest, LoadingARoundRemovesEmptyAndSheetlessBricksAndConvertsRefused
     EXPECT_EQ(converted->m_BrickPosition.x, 120.0f);
     EXPECT_EQ(converted->m_StyleSheetIndex, SheetIndex("Red"));
     EXPECT_STREQ(loaded->m_InitialBrickLayout[1]->m_Name.CStr(), "Kept");
+}
+
+// A slot the editor emptied (a brick deleted from the round's window, a
+// slot not given a class yet) stays while the round is edited, but is never
+// saved, as text or in binary, in a round or a background's every-level
+// bricks: the file holds the bricks in their order and reads back whole.
+TEST_F(RoundsTest, AnEmptyBrickSlotIsNeverSaved)
+{
+    CBrickLayout layout;
+    AddBrick(layout, nullptr);
+    AddBrick(layout, NewBrick<CBrickNormal>("Red", "First", 100.0f, 100.0f));
+    AddBrick(layout, nullptr);
+    AddBrick(layout, NewBrick<CBrickNormal>("Blue", "Second", 200.0f, 100.0f));
+    const std::string text = TextOf(layout);
+    EXPECT_EQ(text.find("Brick=\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\t\tItem Count=2\r\n"), std::string::npos) << text;
+    EXPECT_EQ(layout.m_BrickCount, 4u) << "the slots being edited stay";
+    // Written as the round of its bricks alone is, in both forms.
+    CBrickLayout bricks;
+    AddBrick(bricks, NewBrick<CBrickNormal>("Red", "First", 100.0f, 100.0f));
+    AddBrick(bricks, NewBrick<CBrickNormal>("Blue", "Second", 200.0f, 100.0f));
+    EXPECT_EQ(text, TextOf(bricks));
+    MemoryObjectFile binary;
+    layout.WriteBinary(&binary);
+    MemoryObjectFile binaryOfBricks;
+    bricks.WriteBinary(&binaryOfBricks);
+    EXPECT_EQ(binary.Bytes(), binaryOfBricks.Bytes());
+
+    DataErrors_ForgetWarningsShown();
+    ReportCapture reports;
+    CBrickLayout back;
+    MemoryObjectFile input(text);
+    ASSERT_TRUE(back.ReadAscii(&input, false));
+    EXPECT_TRUE(reports.Reports().empty()) << reports.Reports()[0].text;
+    ASSERT_EQ(back.m_BrickCount, 2u);
+    EXPECT_STREQ(back.m_InitialBrickLayout[0]->m_Name.CStr(), "First");
+    EXPECT_STREQ(back.m_InitialBrickLayout[1]->m_Name.CStr(), "Second");
+
+    CBackgroundDefinition background;
+    CArrayProperty* every = static_cast<CArrayProperty*>(
+        CBackgroundDefinition::SGetClassInfo()->FindProperty("Every Level Brick", nullptr));
+    ASSERT_NE(every, nullptr);
+    every->SetCount(static_cast<CObject*>(&background), 2);
+    background.m_EveryLevelBricks[1] = NewBrick<CBrickNormal>("Red", "Always", 100.0f, 100.0f);
+    const std::string theme = TextOf(background);
+    EXPECT_EQ(theme.find("Brick=\r\n"), std::string::npos) << theme;
+    EXPECT_NE(theme.find("Always"), std::string::npos) << theme;
 }
 
 TEST_F(RoundsTest, BricksWhollyOutsideThePlayAreaMoveFlushToItsEdge)
