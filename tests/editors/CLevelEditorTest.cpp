@@ -935,6 +935,10 @@ TEST_F(LevelEditorTest, EveryCharacterTypedIntoAFieldIsTheFieldsAndPressesNoButt
             Key(TypedKey::kEscape);
             ClosePropertyWindow();
             Frame();
+            // A brick the typing left partly off the playfield is moved as the
+            // window closes, and a modal box says so: the designer answers it
+            // before the next window (which opens behind it) takes keys.
+            CloseBoxes("Brick Kept On The Playfield");
         }
     EXPECT_EQ(kindsSeen, (std::set<std::string>{"text", "number", "point", "colour", "list"}));
     EXPECT_EQ(CLevelEditor::Get(), &editor);
