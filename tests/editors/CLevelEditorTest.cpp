@@ -3198,6 +3198,13 @@ TEST_F(RoundListTest, TheRoundsDialogStaysInFrontAndModalWhileTheWindowsUnderItC
     inFront("the round's window closed under it");
     Frame();
     inFront("the next update");
+    // A window opened meanwhile (the set's, as a row of another window
+    // would open it) opens behind the dialog.
+    LevelEditor_OpenPropertyWindow(&set, &set);
+    ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+    inFront("a window opened under it");
+    ClosePropertyWindow();
+    inFront("that window closed again");
     // A press on the browser's place is the dialog's: the browser stays behind.
     const FrameRect at = browser->GetScreenRect();
     Press(0, at.left + 4, at.bottom - 4);
