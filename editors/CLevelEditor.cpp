@@ -239,6 +239,15 @@ void CLevelEditor::Destroy()
     if (IsClosed())
         return;
     Leave();
+    // Its windows close now, with it: each saves its place for the windows
+    // of the editor that may open before this one is deleted.
+    m_statusWindow = nullptr;
+    for (CJWindow* child = GetFirstChild(); child; child = GetFirstChild())
+    {
+        child->Destroy();
+        if (child == GetFirstChild())
+            break;
+    }
     CJWindow::Destroy();
 }
 

@@ -396,10 +396,12 @@ void CLevelEditorStatusWindow::OnChildNotify(CJWindow* child, int code)
     const bool used = child && child != this && (code == WindowNotify::kChosen || code == WindowNotify::kChanged);
     const WindowHandle control = child;
     HandleControl(child, code);
-    // The editor's keys are its own again once a control has been used: the
-    // control (the Background box's field takes letters) waits for a press
-    // into it before it takes keys again.
-    if (CJWindow* front = used && control ? GetFirstChild() : nullptr)
+    // The editor's keys are its own again once a control has been used: a
+    // control that would take typed letters (the Background box's field)
+    // waits for a press into it before it takes keys again. The others keep
+    // their hot keys.
+    CJWindow* front = used && control ? GetFirstChild() : nullptr;
+    if (front && front->GetKeyboardWindow()->TakesTypedCharacters())
         front->SetKeysWaitForPress(true);
 }
 

@@ -38,7 +38,8 @@
 namespace
 {
 
-CPropertyWindow* g_current = nullptr;
+// The current window by handle: one closed or inside a closed host reads null.
+WindowHandleOf<CPropertyWindow> g_current;
 // The host as a handle: a host that closes (the editor) reads null at once.
 WindowHandle g_host;
 constexpr const char* kPlacementName = "Property Window";
@@ -97,7 +98,7 @@ void LetGoOf(CObject* object)
         g_clonedOwner = nullptr;
         delete clone;
     }
-    CPropertyWindow* window = g_current;
+    CPropertyWindow* window = g_current.Get();
     if (!window)
         return;
     if (window->GetObject() == object || window->GetOwner() == object)
@@ -343,8 +344,8 @@ CPropertyWindow::~CPropertyWindow()
         SaveOwnerAndHistory(nullptr, false);
         m_finished = true;
     }
-    if (g_current == this)
-        g_current = nullptr;
+    if (g_current.Get() == this)
+        g_current.Reset();
     while (!m_rows.empty())
     {
         delete m_rows.back();
@@ -360,7 +361,7 @@ CPropertyWindow::~CPropertyWindow()
 
 CPropertyWindow* CPropertyWindow::GetCurrent()
 {
-    return g_current;
+    return g_current.Get();
 }
 
 void CPropertyWindow::BuildMenus()
@@ -817,8 +818,8 @@ void CPropertyWindow::CloseWindow(CObject* reopenOwner)
     // Now, not when the hidden window goes: the window that replaces it
     // opens before that and takes its place from the saved one.
     SavePlacement(kPlacementName, false);
-    if (g_current == this)
-        g_current = nullptr;
+    if (g_current.Get() == this)
+        g_current.Reset();
     // Unlinked now, deleted when the pass is over.
     Destroy();
 }
@@ -844,8 +845,8 @@ bool CPropertyWindow::ShowsRowsOf(const CObject* object) const
 void CPropertyWindow::Abandon()
 {
     m_finished = true;
-    if (g_current == this)
-        g_current = nullptr;
+    if (g_current.Get() == this)
+        g_current.Reset();
     Destroy();
 }
 
@@ -939,8 +940,8 @@ void PropertyWindow_ForgetAll()
     g_historyCount = 0;
     g_host.Reset();
     g_editListener = nullptr;
-    if (g_current)
-        g_current->Abandon();
-    g_current = nullptr;
+    if (CPropertyWindow* window = g_current.Get())
+        window->Abandon();
+    g_current.Reset();
     DropOwnerClone();
 }

@@ -22,7 +22,12 @@ are named in no source of another folder but tests/, tools/ and bench/:
 the names are looked for, not the calls, so a taken address or an alias
 is found as a call is.
 
---self-test checks the seam and number rules on tables of cases."""
+No window is deleted outside ui/: a delete in another engine folder of a
+pointer declared as CJWindow or a class deriving from it fails (a window
+ends through Close or Destroy, deleted once the passes are over).
+
+--self-test checks the seam, number and window-delete rules on tables of
+cases."""
 import os
 import re
 import sys
@@ -145,6 +150,78 @@ def number_calls_wrong():
     return sorted(wrong)
 
 
+# Window classes: CJWindow and every class deriving from one (by any base).
+CLASS_BASES = re.compile(r"\b(?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*([^{;]+)\{")
+DELETE = re.compile(r"\bdelete\s+(?:\[\]\s*)?(?:std::exchange\(\s*)?([\w.>-]+)")
+# Where windows may be deleted: the toolkit's closing queue and its owners.
+WINDOW_DELETERS = ("ui/",)
+
+
+def window_classes(texts):
+    """CJWindow and the classes of the given sources that derive from it."""
+    bases = {}
+    for text in texts:
+        for m in CLASS_BASES.finditer(NOT_CODE.sub(" ", text)):
+            names = re.findall(r"(?:public|protected|private)?\s*(?:virtual\s+)?([\w:]+)", m.group(2))
+            bases.setdefault(m.group(1), set()).update(n.split("::")[-1] for n in names)
+    windows = {"CJWindow"}
+    grew = True
+    while grew:
+        grew = False
+        for name, of in bases.items():
+            if name not in windows and of & windows:
+                windows.add(name)
+                grew = True
+    return windows
+
+
+def declared_type(code, name):
+    """The class a pointer named name is declared (or made) as in code, or None."""
+    name = re.escape(name)
+    for pattern in (
+        rf"\bauto\s*\*?\s*{name}\s*=\s*new\s+([\w:]+)",
+        rf"\bauto\s*\*?\s*{name}\s*=\s*(?:dynamic|static)_cast<\s*([\w:]+)\s*\*",
+        rf"\bWindowHandleOf<\s*([\w:]+)\s*>\s*{name}\b",
+        rf"\b([\w:]+)\s*\*\s*(?:const\s+)?{name}\s*[=;,)\[{{]",
+    ):
+        m = re.search(pattern, code)
+        if m and m.group(1) != "auto":
+            return m.group(1).split("::")[-1]
+    return None
+
+
+def window_deletes(rel, text, windows, header=""):
+    """The deletes of a window in the source rel, where only the toolkit may delete one."""
+    if rel.startswith(SEAM_USERS) or rel.startswith(WINDOW_DELETERS):
+        return []
+    code = NOT_CODE.sub(" ", text)
+    both = code + "\n" + NOT_CODE.sub(" ", header)
+    wrong = []
+    for m in DELETE.finditer(code):
+        operand = re.split(r"->|\.", m.group(1))[-1]
+        kind = declared_type(both, operand)
+        if kind in windows:
+            wrong.append(f"{rel}: delete {m.group(1)} ({kind})")
+    return wrong
+
+
+def window_deletes_wrong(mods):
+    texts = {}
+    for mod in mods:
+        for dirpath, _, files in os.walk(os.path.join(ROOT, mod)):
+            for name in sorted(files):
+                if name.endswith((".cpp", ".h")):
+                    rel = os.path.relpath(os.path.join(dirpath, name), ROOT)
+                    if folder_of(rel, mods) == mod:
+                        texts[rel] = open(os.path.join(ROOT, rel), encoding="latin-1").read()
+    windows = window_classes(texts.values())
+    wrong = []
+    for rel, text in sorted(texts.items()):
+        if rel.endswith(".cpp"):
+            wrong += window_deletes(rel, text, windows, texts.get(rel[:-4] + ".h", ""))
+    return wrong
+
+
 def self_test():
     failed = 0
     number_cases = [
@@ -198,7 +275,24 @@ def self_test():
             print(f"self-test: {rel} including {inc} should be {'allowed' if allowed else 'refused'}")
             seam_failed += 1
     print(f"self-test: {len(cases) - seam_failed} of {len(cases)} seam cases right")
-    return 1 if failed or seam_failed else 0
+    windows = window_classes(["class CJDialog : public CJWindow {", "class CPanel final : public CJDialog, Other {"])
+    delete_cases = [
+        ("editors/Panel.cpp", "CPanel* panel = Make(); delete panel;", True),
+        ("editors/Panel.cpp", "auto* box = new CJDialog(p); delete box;", True),
+        ("editors/Panel.cpp", "delete std::exchange(m_dialog, nullptr);", True, "CJDialog* m_dialog = nullptr;"),
+        ("game/app/Game.cpp", "CJWindow* w = Get(); delete w;", True),
+        ("editors/Panel.cpp", "CObject* object = Make(); delete object;", False),
+        ("ui/CJMenuEntry.cpp", "CJWindow* w = Get(); delete w;", False),
+        ("tests/ui/MenuTest.cpp", "CJWindow* w = Get(); delete w;", False),
+        ("editors/Panel.cpp", "// delete panel; CPanel* panel;", False),
+    ]
+    delete_failed = 0
+    for rel, text, refused, *header in delete_cases:
+        if bool(window_deletes(rel, text, windows, header[0] if header else "")) != refused:
+            print(f"self-test: {rel} with {text!r} should be {'refused' if refused else 'allowed'}")
+            delete_failed += 1
+    print(f"self-test: {len(delete_cases) - delete_failed} of {len(delete_cases)} window-delete cases right")
+    return 1 if failed or seam_failed or delete_failed else 0
 
 
 def main():
@@ -251,8 +345,11 @@ def main():
     numbers = number_calls_wrong()
     for n in numbers:
         print(f"a number read outside foundation/ReadNumber.h: {n}")
+    deletes = window_deletes_wrong(mods)
+    for d in deletes:
+        print(f"a window deleted outside ui/ (close it: Close or Destroy): {d}")
     print(f"{len(found & debts)} known includes against the order left in {os.path.relpath(DEBTS, ROOT)}")
-    return 1 if new or seams or misspelt or numbers else 0
+    return 1 if new or seams or misspelt or numbers or deletes else 0
 
 
 if __name__ == "__main__":

@@ -460,7 +460,7 @@ void CBrickGame::InvalidateRect(const FrameRect& rect)
 void CBrickGame::InvalidateScreenAndCloseMenu()
 {
     InvalidateRect({0, 0, int32_t(m_BackgroundFrame->GetWidth()), int32_t(m_BackgroundFrame->GetHeight())});
-    MainMenu_RequestClose();
+    MainMenu_RequestRebuild();
 }
 
 bool CBrickGame::SetGameCursor(bool useGameCursor)

@@ -380,7 +380,7 @@ void CloseMainMenu()
         menu->Close();
 }
 
-void MainMenu_RequestClose()
+void MainMenu_RequestRebuild()
 {
     if (CMainMenuWindow* menu = g_mainMenu.Get())
         menu->RequestRebuild();

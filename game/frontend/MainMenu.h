@@ -137,8 +137,9 @@ CMainMenuWindow* ShowMainMenu();
 void BuildMainMenu(CMainMenuWindow* window);
 // Closes the open menu, if any.
 void CloseMainMenu();
-// The open menu replaces itself by a fresh one at its next update.
-void MainMenu_RequestClose();
+// The open menu replaces itself by a fresh one at its next update (it
+// closes as any window does; nothing is deleted here).
+void MainMenu_RequestRebuild();
 // "Main Menu Options", or null when the data has none.
 CMainMenuOptions* GetMainMenuOptions();
 // The high-scores button's text of those options, the pause menu's too;

@@ -18,6 +18,7 @@
 #include "ui/CScreenWindow.h"
 #include "ui/CWindowedBrowsableImage.h"
 #include "ui/SkinThemeList.h"
+#include "ui/WindowHandle.h"
 
 namespace
 {
@@ -227,7 +228,9 @@ void OpenTutorialPageWindow(CTutorial* page)
         screen->OpenWindow(window, WindowPlacement::kNone);
     if (!window->GetParent())
     {
-        delete window; // nothing took it (no window system)
+        // Nothing took it (no window system): closed as any window is.
+        window->Destroy();
+        JWindow_DeleteClosedWindows();
         return;
     }
     VirtualArrayOf<CTutorial>& list = GetTutorialList();

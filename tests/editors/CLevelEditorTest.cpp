@@ -978,6 +978,10 @@ TEST_F(LevelEditorTest, EveryCharacterTypedIntoAFieldIsTheFieldsAndPressesNoButt
             Key(TypedKey::kEscape);
             ClosePropertyWindow();
             Frame();
+            // A brick the typing left partly off the playfield is moved as the
+            // window closes, and a modal box says so: the designer answers it
+            // before the next window (which opens behind it) takes keys.
+            CloseBoxes("Brick Kept On The Playfield");
         }
     EXPECT_EQ(kindsSeen, (std::set<std::string>{"text", "number", "point", "colour", "list"}));
     EXPECT_EQ(CLevelEditor::Get(), &editor);
@@ -3428,6 +3432,13 @@ TEST_F(RoundListTest, TheRoundsDialogStaysInFrontAndModalWhileTheWindowsUnderItC
     inFront("the round's window closed under it");
     Frame();
     inFront("the next update");
+    // A window opened meanwhile (the set's, as a row of another window
+    // would open it) opens behind the dialog.
+    LevelEditor_OpenPropertyWindow(&set, &set);
+    ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+    inFront("a window opened under it");
+    ClosePropertyWindow();
+    inFront("that window closed again");
     // A press on the browser's place is the dialog's: the browser stays behind.
     const FrameRect at = browser->GetScreenRect();
     Press(0, at.left + 4, at.bottom - 4);

@@ -456,7 +456,7 @@ TEST_F(PropertyWindowTest, ANestedWindowsTitleIsNeverDrawnUnderItsBackButton)
 }
 
 // Whatever frees an object the history or the window names, nothing keeps it.
-TEST_F(PropertyWindowTest, FreeingAnObjectOfTheHistoryEmptiesItAndTheWindowOnItGoesUnsaved)
+TEST_F(PropertyWindowTest, FreeingAnObjectOfTheHistoryTakesItsEntryAloneAndTheWindowOnItGoesUnsaved)
 {
     std::vector<std::unique_ptr<CWindowTestObject>> objects(5);
     for (auto& object : objects)
@@ -466,12 +466,17 @@ TEST_F(PropertyWindowTest, FreeingAnObjectOfTheHistoryEmptiesItAndTheWindowOnItG
     }
     delete new CWindowTestObject;
     EXPECT_EQ(PropertyHistory_GetCount(), 5u) << "an object it never named";
+    const CObject* freed = objects[2].get();
     objects[2].reset();
-    EXPECT_EQ(PropertyHistory_GetCount(), 0u);
+    ASSERT_EQ(PropertyHistory_GetCount(), 4u);
+    for (uint32_t i = 0; i < 4; ++i)
+        EXPECT_NE(PropertyHistory_GetEntry(i).object, freed) << i;
+    EXPECT_EQ(PropertyHistory_GetEntry(2).object, objects[3].get()) << "the rest keep their order";
     CPropertyWindow* window = Current();
     ASSERT_NE(window, nullptr);
     ASSERT_EQ(window->GetObject(), objects[4].get());
     objects[4].reset();
+    EXPECT_EQ(PropertyHistory_GetCount(), 3u);
     EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
     EXPECT_FALSE(window->IsVisible());
     EXPECT_TRUE(window->IsFinished());

@@ -279,7 +279,8 @@ TEST_F(ObjectRowTest, AnObjectWithoutTypeRowShowsItsButtonDeleteAndConversions)
     EXPECT_EQ(holder.m_part->GetClassInfo(), CRowGear::SGetClassInfo());
     EXPECT_EQ(row->GetConversionBox(), nullptr) << "no conversion applies to a gear";
 
-    // With the gear in the history, deleting it empties the history.
+    // With the gear in the history, deleting it takes its entry alone; the
+    // holder's two entries, now side by side, become one.
     CObject* gear = holder.m_part;
     PropertyWindow_Open(gear, &holder, true);
     PropertyWindow_Open(&holder, &holder, true);
@@ -288,7 +289,8 @@ TEST_F(ObjectRowTest, AnObjectWithoutTypeRowShowsItsButtonDeleteAndConversions)
     Current();
     row = Row(holder, "Part");
     Click(row->GetDeleteButton());
-    EXPECT_EQ(PropertyHistory_GetCount(), 0u);
+    ASSERT_EQ(PropertyHistory_GetCount(), 1u);
+    EXPECT_EQ(PropertyHistory_GetEntry(0).object, &holder);
     EXPECT_EQ(holder.m_part, nullptr);
     ASSERT_NE(row->GetClassBox(), nullptr) << "back to the class box";
     EXPECT_EQ(row->GetEditButton(), nullptr);

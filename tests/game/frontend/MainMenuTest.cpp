@@ -359,7 +359,7 @@ TEST_F(MainMenuTest, ARequestedCloseBuildsAFreshMenuInItsPlaceAtTheNextUpdate)
 {
     StartGame();
     CMainMenuWindow* old = GetMainMenu();
-    MainMenu_RequestClose();
+    MainMenu_RequestRebuild();
     EXPECT_EQ(GetMainMenu(), old);
     old->Update(kStep);
     CMainMenuWindow* fresh = GetMainMenu();
@@ -371,7 +371,7 @@ TEST_F(MainMenuTest, ARequestedCloseBuildsAFreshMenuInItsPlaceAtTheNextUpdate)
 
     // A menu that was never opened has nothing to hand over to: it stays.
     CMainMenuWindow* loose = ShowMainMenu();
-    MainMenu_RequestClose();
+    MainMenu_RequestRebuild();
     loose->Update(kStep);
     EXPECT_EQ(GetMainMenu(), loose);
     EXPECT_FALSE(loose->IsRebuildRequested());
