@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "editors/ArrayPropertyEditors.h"
 #include "editors/CBrickPolygonEditor.h"
 #include "editors/CLevelEditor.h"
+#include "editors/CListBrowser.h"
 #include "editors/CLevelEditorStatusWindow.h"
 #include "editors/CLevelEditorMenuWindow.h"
 #include "editors/CObjectPropertyEditor.h"
@@ -83,6 +85,7 @@
 #include "shell/TypedKeys.h"
 #include "shell/UiTrace.h"
 #include "sound/CDemoRecorder.h"
+#include "tests/support/ReportCapture.h"
 #include "tests/editors/EditorOnDataTest.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
@@ -2399,6 +2402,50 @@ protected:
     }
     static uint32_t Index() { return GetPlayfield()->GetRoundIndex(); }
 };
+
+// "Edit" in the list browser on a set of the designer's that does not read
+// says so, naming the file and what its reader met, every time; the game
+// goes on.
+TEST_F(RoundListTest, EditOnADamagedOwnSetSaysWhy)
+{
+    OpenEditor(false);
+    std::filesystem::create_directories("Rounds");
+    {
+        std::ofstream broken("Rounds/Broken.PellorinUV", std::ios::binary);
+        broken << "CRoundSetUserMade\r\n{\r\nRound List=Array\r\n{\r\nRound=CNoSuchRound\r\n{\r\n}\r\n}\r\n}\r\n";
+    }
+    GetRoundSetList().Setup("Round Sets", "Resources", 0);
+    const uint32_t index = GetRoundSetList().Find("./Rounds/Broken", VirtualArrayBase::kNoIndex);
+    ASSERT_NE(index, VirtualArrayBase::kNoIndex);
+    CListBrowser* browser = OpenListBrowser();
+    ASSERT_NE(browser, nullptr);
+    Frame();
+    browser->GetChooser()->SelectItem(CRegistryListDialog::RegistryIndexOf(&GetRoundSetList()), false);
+    for (int time = 0; time < 2; ++time)
+    {
+        SCOPED_TRACE(time);
+        browser->GetItemList()->SelectItem(index, true);
+        ASSERT_EQ(browser->GetSelectedIndex(), index);
+        ReportCapture boxes;
+        EXPECT_EQ(boxes.Run([&] { browser->OpenSelectedItem(); }), std::nullopt);
+        EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
+        std::string said;
+        for (const CapturedReport& box : boxes.Reports())
+            said += box.title + "|" + box.text + "\n";
+        Frame();
+        while (auto* box = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild()))
+        {
+            said += std::string(box->GetTextCStr()) + "|" + MessageText(box) + "\n";
+            delete box;
+        }
+        EXPECT_NE(said.find("Item Not Opened|\"./Rounds/Broken.PellorinUV\" could not be read"), std::string::npos)
+            << said;
+        EXPECT_NE(said.find("CNoSuchRound"), std::string::npos) << said;
+    }
+    browser->Destroy();
+    Frame();
+    Key(TypedKey::kEscape);
+}
 
 TEST_F(RoundListTest, TheTableFollowsTheEditedRoundThroughMovesInsertsDeletesAndPastes)
 {
