@@ -2404,15 +2404,18 @@ protected:
 };
 
 // "Edit" in the list browser on a set of the designer's that does not read
-// says so, naming the file and what its reader met, every time; the game
-// goes on.
-TEST_F(RoundListTest, EditOnADamagedOwnSetSaysWhy)
+// (its brick names a style sheet that is gone) says why, naming the file
+// and the sheet, and opens the set as far as it reads, to be mended; it is
+// still no set to play.
+TEST_F(RoundListTest, EditOnADamagedOwnSetSaysWhyAndOpensItForMending)
 {
     OpenEditor(false);
     std::filesystem::create_directories("Rounds");
     {
         std::ofstream broken("Rounds/Broken.PellorinUV", std::ios::binary);
-        broken << "CRoundSetUserMade\r\n{\r\nRound List=Array\r\n{\r\nRound=CNoSuchRound\r\n{\r\n}\r\n}\r\n}\r\n";
+        broken << "CRoundSetUserMade\r\n{\r\nRound List=Array\r\n{\r\nRound=CBrickLayout\r\n{\r\n"
+                  "Display Name=Lone\r\nBricks=Array\r\n{\r\nBrick=CBrickNormal\r\n{\r\nName=Odd\r\n"
+                  "Style Sheet=./Rounds/Brick Style Sheets/Gone\r\n}\r\n}\r\n}\r\n}\r\n}\r\n";
     }
     GetRoundSetList().Setup("Round Sets", "Resources", 0);
     const uint32_t index = GetRoundSetList().Find("./Rounds/Broken", VirtualArrayBase::kNoIndex);
@@ -2421,27 +2424,33 @@ TEST_F(RoundListTest, EditOnADamagedOwnSetSaysWhy)
     ASSERT_NE(browser, nullptr);
     Frame();
     browser->GetChooser()->SelectItem(CRegistryListDialog::RegistryIndexOf(&GetRoundSetList()), false);
-    for (int time = 0; time < 2; ++time)
+    browser->GetItemList()->SelectItem(index, true);
+    ASSERT_EQ(browser->GetSelectedIndex(), index);
+    ReportCapture boxes;
+    EXPECT_EQ(boxes.Run([&] { browser->OpenSelectedItem(); }), std::nullopt);
+    std::string said;
+    for (const CapturedReport& box : boxes.Reports())
+        said += box.title + "|" + box.text + "\n";
+    Frame();
+    CPropertyWindow* window = CPropertyWindow::GetCurrent();
+    while (auto* box = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild()))
     {
-        SCOPED_TRACE(time);
-        browser->GetItemList()->SelectItem(index, true);
-        ASSERT_EQ(browser->GetSelectedIndex(), index);
-        ReportCapture boxes;
-        EXPECT_EQ(boxes.Run([&] { browser->OpenSelectedItem(); }), std::nullopt);
-        EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr);
-        std::string said;
-        for (const CapturedReport& box : boxes.Reports())
-            said += box.title + "|" + box.text + "\n";
-        Frame();
-        while (auto* box = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild()))
-        {
-            said += std::string(box->GetTextCStr()) + "|" + MessageText(box) + "\n";
-            delete box;
-        }
-        EXPECT_NE(said.find("Item Not Opened|\"./Rounds/Broken.PellorinUV\" could not be read"), std::string::npos)
-            << said;
-        EXPECT_NE(said.find("CNoSuchRound"), std::string::npos) << said;
+        said += std::string(box->GetTextCStr()) + "|" + MessageText(box) + "\n";
+        delete box;
     }
+    EXPECT_NE(said.find("Damaged Set Opened|\"./Rounds/Broken.PellorinUV\" could not be read whole"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("./Rounds/Brick Style Sheets/Gone"), std::string::npos) << said;
+    auto* set = dynamic_cast<CRoundSet*>(GetRoundSetList().GetAt(index));
+    ASSERT_NE(set, nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetObject(), static_cast<CObject*>(set));
+    ASSERT_EQ(set->GetRoundCount(), 1u);
+    ASSERT_EQ(set->GetRound(0)->m_BrickCount, 1u) << "the brick keeps its place";
+    EXPECT_TRUE(GetRoundSetList().IsItemDamaged(index)) << "not played until it reads whole";
+    GetStats().SetSelectedRoundSet(index);
+    EXPECT_NE(GetCurrentRoundSet(), set);
+    ClosePropertyWindow();
     browser->Destroy();
     Frame();
     Key(TypedKey::kEscape);
