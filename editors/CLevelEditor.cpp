@@ -895,8 +895,11 @@ bool LevelEditor_ReadyNewObject(CObject* object, CObject* replaced)
         const Vector2D chosen = brick->m_BrickPosition;
         for (int step = 1; !replaced && step <= kFreePlaceSteps && editor->BackgroundBrickUnder(brick); ++step)
         {
+            // Down one step, up one, down two, up two, ...
+            const int steps = (step + 1) / 2;
+            const int offset = step % 2 ? steps : -steps;
             brick->m_BrickPosition = chosen;
-            brick->m_BrickPosition.y += float((step + 1) / 2 * (step % 2 ? 1 : -1)) * kFreePlaceStep;
+            brick->m_BrickPosition.y += float(offset) * kFreePlaceStep;
             round->MoveBrickWhollyInside(brick);
         }
         if (editor->BackgroundBrickUnder(brick))

@@ -7,6 +7,7 @@
 #include "foundation/DataError.h"
 #include "foundation/Ini.h"
 #include "game/rounds/CRoundSet.h"
+#include "game/rounds/RoundSetMending.h"
 #include "objects/CObject.h"
 #include "objects/ListRegistry.h"
 #include "objects/OwnItemReads.h"
@@ -174,19 +175,25 @@ void CRegistryListDialog::OpenSelectedItem()
         typed->GetItemPath(index, &path);
     else
         path = m_list->GetItemName(index);
-    std::string report;
-    if (auto* sets = dynamic_cast<RoundSetList*>(m_list))
-        report = sets->DamageReport(index);
-    else
-        report = OwnItemReads_Report(path.CStr());
+    auto* sets = dynamic_cast<RoundSetList*>(m_list);
+    const std::string report = sets ? sets->DamageReport(index) : OwnItemReads_Report(path.CStr());
+    // A damaged set of the designer's opens as far as it reads, to be mended.
+    CRoundSet* mended = sets ? RoundSet_OpenForMending(index) : nullptr;
     DString text;
-    text.Format("\"%s\" could not be read, so it is not opened.", path.CStr());
+    if (mended)
+        text.Format("\"%s\" could not be read whole: it opens as far as it reads, each missing piece named, to be "
+                    "mended and saved. It plays once it reads whole at the next start.",
+                    path.CStr());
+    else
+        text.Format("\"%s\" could not be read, so it is not opened.", path.CStr());
     if (!report.empty())
     {
         text += "\r\n\r\n";
         text += report.c_str();
     }
-    ShowMessageBox("Item Not Opened", text.CStr());
+    ShowMessageBox(mended ? "Damaged Set Opened" : "Item Not Opened", text.CStr());
+    if (mended)
+        LevelEditor_OpenPropertyWindow(mended, mended);
 }
 
 void CRegistryListDialog::OnListChosen()

@@ -12,6 +12,7 @@
 #include "foundation/Path.h"
 #include "foundation/Str.h"
 #include "game/rounds/CBrickLayout.h"
+#include "game/rounds/RoundSetMending.h"
 #include "game/rounds/TestSeams.h"
 #include "game/stats/CStats.h"
 #include "objects/CArrayProperty.h"
@@ -421,6 +422,31 @@ std::string OversizedSetReport(const char* path, uint32_t flags, bool* packedFil
                   path, unsigned(size >> 20), packed ? " once unpacked" : "", unsigned(kMaxRoundSetFileBytes >> 20));
     return report.CStr();
 }
+
+// The key of the set being read for mending, while it is.
+std::string& MendingKey()
+{
+    static auto* key = new std::string;
+    return *key;
+}
+
+// The damaged own set at path read again for RoundSet_OpenForMending: what
+// is missing or damaged is said as it is met, and the read goes on.
+CObject* ReadForMending(const char* path, uint32_t flags, CObject** out)
+{
+    if (out)
+        *out = nullptr;
+    ScopedDataErrorsFailRead mending{ScopedDataErrorsFailRead::OwnFile{}};
+    CObject* object = CObject::CreateFromFile(path, flags, false, out, false);
+    if (object && !object->IsKindOf(CRoundSet::SGetClassInfo()))
+    {
+        delete object;
+        object = nullptr;
+    }
+    if (out)
+        *out = object;
+    return object;
+}
 } // namespace
 
 CObject* RoundSetList::LoadItemFromFile(const char* folder, const char* fileName, CObject** out)
@@ -432,6 +458,8 @@ CObject* RoundSetList::LoadItemFromFile(const char* folder, const char* fileName
 
     // The player's own file: whatever it holds must not end the program.
     const std::string key = LowerCase(path.CStr());
+    if (key == MendingKey())
+        return ReadForMending(path.CStr(), GetLoadFlags(), out);
     if (m_damaged.count(key))
         return nullptr;
     CObject* object = nullptr;
@@ -540,10 +568,30 @@ CRoundSet* GetCurrentRoundSet()
     if (list.GetCount() == 0)
         return nullptr;
     const uint32_t selected = GetStats().GetSelectedRoundSetIndex();
-    if (CRoundSet* set = list.GetAt(selected))
+    // A damaged set opened for mending is never played.
+    if (CRoundSet* set = list.GetAt(selected); set && !list.IsItemDamaged(selected))
         return set;
     const uint32_t standard = list.GetStandardSetIndex();
     return standard != VirtualArrayBase::kNoIndex ? list.GetAt(standard) : nullptr;
+}
+
+CRoundSet* RoundSet_OpenForMending(uint32_t index)
+{
+    RoundSetList& list = GetRoundSetList();
+    if (index >= list.GetCount() || !list.IsItemDamaged(index))
+        return nullptr;
+    DString path;
+    list.GetItemPath(index, &path);
+    // A file too large, or named as the game's set, is not read at all.
+    const std::string report = list.DamageReport(index);
+    if (!File_IsUnchangedName(path.CStr()) || report.rfind("Round Set Name Taken", 0) == 0 ||
+        report.rfind("Round Set Too Large", 0) == 0)
+        return nullptr;
+    MendingKey() = LowerCase(path.CStr());
+    list.Unload(index);
+    CRoundSet* set = list.GetAt(index);
+    MendingKey().clear();
+    return set;
 }
 
 bool CurrentRoundSetAwardsTrophy()

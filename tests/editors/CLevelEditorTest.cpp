@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "editors/ArrayPropertyEditors.h"
 #include "editors/CBrickPolygonEditor.h"
 #include "editors/CLevelEditor.h"
+#include "editors/CListBrowser.h"
 #include "editors/CLevelEditorStatusWindow.h"
 #include "editors/CLevelEditorMenuWindow.h"
 #include "editors/CImageBrowser.h"
@@ -86,6 +88,7 @@
 #include "shell/TypedKeys.h"
 #include "shell/UiTrace.h"
 #include "sound/CDemoRecorder.h"
+#include "tests/support/ReportCapture.h"
 #include "tests/editors/EditorOnDataTest.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
@@ -2592,6 +2595,59 @@ protected:
     }
     static uint32_t Index() { return GetPlayfield()->GetRoundIndex(); }
 };
+
+// "Edit" in the list browser on a set of the designer's that does not read
+// (its brick names a style sheet that is gone) says why, naming the file
+// and the sheet, and opens the set as far as it reads, to be mended; it is
+// still no set to play.
+TEST_F(RoundListTest, EditOnADamagedOwnSetSaysWhyAndOpensItForMending)
+{
+    OpenEditor(false);
+    std::filesystem::create_directories("Rounds");
+    {
+        std::ofstream broken("Rounds/Broken.PellorinUV", std::ios::binary);
+        broken << "CRoundSetUserMade\r\n{\r\nRound List=Array\r\n{\r\nRound=CBrickLayout\r\n{\r\n"
+                  "Display Name=Lone\r\nBricks=Array\r\n{\r\nBrick=CBrickNormal\r\n{\r\nName=Odd\r\n"
+                  "Style Sheet=./Rounds/Brick Style Sheets/Gone\r\n}\r\n}\r\n}\r\n}\r\n}\r\n";
+    }
+    GetRoundSetList().Setup("Round Sets", "Resources", 0);
+    const uint32_t index = GetRoundSetList().Find("./Rounds/Broken", VirtualArrayBase::kNoIndex);
+    ASSERT_NE(index, VirtualArrayBase::kNoIndex);
+    CListBrowser* browser = OpenListBrowser();
+    ASSERT_NE(browser, nullptr);
+    Frame();
+    browser->GetChooser()->SelectItem(CRegistryListDialog::RegistryIndexOf(&GetRoundSetList()), false);
+    browser->GetItemList()->SelectItem(index, true);
+    ASSERT_EQ(browser->GetSelectedIndex(), index);
+    ReportCapture boxes;
+    EXPECT_EQ(boxes.Run([&] { browser->OpenSelectedItem(); }), std::nullopt);
+    std::string said;
+    for (const CapturedReport& box : boxes.Reports())
+        said += box.title + "|" + box.text + "\n";
+    Frame();
+    CPropertyWindow* window = CPropertyWindow::GetCurrent();
+    while (auto* box = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild()))
+    {
+        said += std::string(box->GetTextCStr()) + "|" + MessageText(box) + "\n";
+        delete box;
+    }
+    EXPECT_NE(said.find("Damaged Set Opened|\"./Rounds/Broken.PellorinUV\" could not be read whole"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("./Rounds/Brick Style Sheets/Gone"), std::string::npos) << said;
+    auto* set = dynamic_cast<CRoundSet*>(GetRoundSetList().GetAt(index));
+    ASSERT_NE(set, nullptr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetObject(), static_cast<CObject*>(set));
+    ASSERT_EQ(set->GetRoundCount(), 1u);
+    ASSERT_EQ(set->GetRound(0)->m_BrickCount, 1u) << "the brick keeps its place";
+    EXPECT_TRUE(GetRoundSetList().IsItemDamaged(index)) << "not played until it reads whole";
+    GetStats().SetSelectedRoundSet(index);
+    EXPECT_NE(GetCurrentRoundSet(), set);
+    ClosePropertyWindow();
+    browser->Destroy();
+    Frame();
+    Key(TypedKey::kEscape);
+}
 
 TEST_F(RoundListTest, TheTableFollowsTheEditedRoundThroughMovesInsertsDeletesAndPastes)
 {

@@ -10,8 +10,11 @@
 
 #include "tests/game/rounds/RoundSetFixture.h"
 #include "foundation/Compress.h"
+#include "game/bricks/CBrickBase.h"
+#include "game/rounds/RoundSetMending.h"
 #include "game/rounds/TestSeams.h"
 #include "game/stats/TestSeams.h"
+#include "objects/EditorHooks.h"
 #include "objects/ObjectFileReads.h"
 #include "objects/TestSeams.h"
 #include "tests/objects/MemoryObjectFile.h"
@@ -362,6 +365,59 @@ TEST_F(RoundSetTest, AnOwnPowerUpThatDoesNotReadLeavesTheChosenSetWhole)
     }
     for (const char* name : {"./Rounds/Power Ups/Plain.PowerUp", "./Rounds/Power Ups/Unknown.PowerUp"})
         EXPECT_NE(said.find(std::string("Own Item Not Read|\"") + name), std::string::npos) << said;
+}
+
+// A set of the designer's whose own style sheet was removed is damaged, and
+// opens for mending all the same: the sheet is named, the brick keeps its
+// place; saved after a new sheet is chosen, the set reads whole and plays.
+TEST_F(RoundSetTest, ASetWhoseOwnSheetIsGoneOpensForMendingAndPlaysOnceMended)
+{
+    DataErrors_ForgetWarningsShown();
+    const std::string text =
+        "CRoundSetUserMade\r\n{\r\nRound List=Array\r\n{\r\nRound=CBrickLayout\r\n{\r\n"
+        "Display Name=Lone\r\nBricks=Array\r\n{\r\nBrick=CBrickNormal\r\n{\r\nName=Odd\r\n"
+        "Brick Position=120, 200\r\nStyle Sheet=./Rounds/Brick Style Sheets/Gone\r\n}\r\n}\r\n}\r\n}"
+        "\r\n}\r\n";
+    m_Dir.WriteText("Rounds/Mended.PellorinUV", text);
+    SetUpSetList();
+    const uint32_t index = IndexOf("./Rounds/Mended");
+    ASSERT_NE(index, VirtualArrayBase::kNoIndex);
+    stats_.SetSelectedRoundSet(index);
+    {
+        ReportCapture reports;
+        EXPECT_NE(GetCurrentRoundSet(), GetRoundSetList().GetAt(index));
+        EXPECT_TRUE(GetRoundSetList().IsItemDamaged(index));
+    }
+
+    ReportCapture reports;
+    CRoundSet* set = nullptr;
+    EXPECT_FALSE(reports.Run([&] { set = RoundSet_OpenForMending(index); })) << "the process ended";
+    ASSERT_NE(set, nullptr);
+    std::string said;
+    for (const CapturedReport& report : reports.Reports())
+        said += report.title + "|" + report.text + "\n";
+    EXPECT_NE(said.find("./Rounds/Brick Style Sheets/Gone"), std::string::npos) << said;
+    EXPECT_EQ(GetRoundSetList().GetAt(index), set) << "the list's item from now on";
+    EXPECT_TRUE(GetRoundSetList().IsItemDamaged(index));
+    EXPECT_NE(GetCurrentRoundSet(), set) << "never played as it is";
+    ASSERT_EQ(set->GetRoundCount(), 1u);
+    CBrickLayout* round = set->GetRound(0);
+    ASSERT_EQ(round->m_BrickCount, 1u);
+    CBrickBase* brick = round->m_InitialBrickLayout[0];
+    ASSERT_NE(brick, nullptr);
+    EXPECT_EQ(brick->m_BrickPosition.x, 120.0f) << "the brick keeps its place";
+
+    // A new sheet chosen, the set saved: it reads whole and plays.
+    ASSERT_TRUE(brick->SetStyleSheet(SheetIndex("Red")));
+    ASSERT_TRUE(SaveObject(set));
+    SetUpSetList();
+    stats_.SetSelectedRoundSet(IndexOf("./Rounds/Mended"));
+    ReportCapture again;
+    CRoundSet* played = GetCurrentRoundSet();
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played, GetRoundSetList().GetAt(IndexOf("./Rounds/Mended")));
+    EXPECT_FALSE(GetRoundSetList().IsItemDamaged(IndexOf("./Rounds/Mended")));
+    EXPECT_TRUE(again.Reports().empty());
 }
 
 // A damaged set's box names the file and what its reader met first (for a
