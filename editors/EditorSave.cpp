@@ -5,6 +5,8 @@
 
 #include "foundation/CFile.h"
 #include "foundation/DString.h"
+#include "foundation/File.h"
+#include "foundation/FileFlags.h"
 #include "game/rounds/CBrickLayout.h"
 #include "objects/EditorHooks.h"
 #include "objects/ListRegistry.h"
@@ -38,12 +40,28 @@ void Report(const DString& text)
         screen->OpenModalMessageBox(DString("Error"), text);
 }
 
+// Why path can not be written: after a save of it, the system's reason for
+// the write that failed; else what keeps the file from being written.
+std::string ReasonNotWritten(const DString& path, bool afterSave = true)
+{
+    std::string reason = afterSave ? File_LastSaveFailure() : std::string();
+    if (!reason.empty())
+        return reason;
+    // The object's name is read as the file layer reads it (below the data
+    // folder unless it is a path of its own).
+    std::string disk;
+    if (File_MakeDiskPath(path.CStr(), File_IsUnchangedName(path.CStr()) ? uint32_t(kFileNameAsIs) : 0u, disk) &&
+        File_IsReadOnly(disk.c_str()))
+        return "the file is read-only";
+    return "the file or its folder refused the write";
+}
+
 // One wording for every save that did not reach the file, whether the file,
-// its folder or the write refused it.
+// its folder or the write refused it; the reason in brackets.
 void ReportNotWritten(const DString& path, const char* ending)
 {
     DString text;
-    text.Format("The file \"%s\" can not be written: %s", path.CStr(), ending);
+    text.Format("The file \"%s\" can not be written (%s): %s", path.CStr(), ReasonNotWritten(path).c_str(), ending);
     Report(text);
     ReportedFailures().insert(SaveFailureKey(path));
 }
@@ -80,6 +98,7 @@ bool SaveObjectOrReport(CObject* object, bool changed)
             ReportRoundKept(object, true);
         return false;
     }
+    File_ClearSaveFailure();
     if (!IsObjectWritable(object))
     {
         if (changed)
@@ -113,9 +132,9 @@ void AskToLeaveUnsaved(CObject* object, BoundMethodAction* leave)
         return;
     }
     DString text;
-    text.Format("The file \"%s\" can not be written: the changes were not saved. Stay in the editor, or leave "
-                "without them?",
-                path.CStr());
+    text.Format("The file \"%s\" can not be written (%s): the changes were not saved. Stay in the editor, or "
+                "leave without them?",
+                path.CStr(), ReasonNotWritten(path).c_str());
     const DString stay("Stay");
     auto* box = new CJMessageDialog(screen, DString("Error"), text, nullptr, &stay, nullptr, false);
     box->AddButton(DString("Leave Without Saving"), leave);
@@ -155,7 +174,8 @@ bool ReportRoundKept(CObject* holder, bool readWithErrors)
                     "changes nothing in it, so that what was not read is not written over.",
                     path.CStr());
     else
-        text.Format("The round's file \"%s\" can not be written: the round can not be changed.", path.CStr());
+        text.Format("The round's file \"%s\" can not be written (%s): the round can not be changed.", path.CStr(),
+                    ReasonNotWritten(path, false).c_str());
     if (CScreenWindow* screen = GetScreenWindowInstance())
         screen->OpenModalMessageBox(DString("Round Not Changed"), text);
     return true;

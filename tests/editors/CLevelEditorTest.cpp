@@ -1384,6 +1384,7 @@ TEST_F(LevelEditorTest, AnUnwritableRoundRefusesEveryChangeAndSaysSoOnceTheButto
             said += label->GetTextCStr();
     EXPECT_NE(said.find("Standard 01.Pellorin"), std::string::npos) << said;
     EXPECT_NE(said.find("can not be written"), std::string::npos) << said;
+    EXPECT_NE(said.find("(the file is read-only)"), std::string::npos) << said;
     boxes += CloseBoxes("Round Not Changed");
     EXPECT_EQ(boxes, 1u);
     Press(1, 500, 300);

@@ -675,7 +675,8 @@ TEST_F(PropertyWindowTest, ChangesThatCannotBeSavedAreReportedOnceAtTheClose)
 
 // A window closed without an edit says nothing of changes, even when the
 // save of its owner's file (hand-written, not in the saved form) fails: the
-// file holds all there was. With an edit the failure is reported.
+// file holds all there was. With an edit the failure is reported, with its
+// reason.
 TEST_F(PropertyWindowTest, AFailedSaveAfterNoEditSaysNothingOfChanges)
 {
     const struct
@@ -697,6 +698,11 @@ TEST_F(PropertyWindowTest, AFailedSaveAfterNoEditSaysNothingOfChanges)
         ClosePropertyWindow();
         Step();
         EXPECT_EQ(Errors().size(), c.errors);
+        if (c.edit && !Errors().empty()) // the file and why: the disk is full
+        {
+            EXPECT_NE(Errors()[0].find("can not be written"), std::string::npos) << Errors()[0];
+            EXPECT_NE(Errors()[0].find("(No space left on device)"), std::string::npos) << Errors()[0];
+        }
         EXPECT_EQ(folder_.ReadText("Written.txt"), "Plain=0\n");
         screen_->CloseAllChildren();
         Step();

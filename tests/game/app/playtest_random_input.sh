@@ -8,7 +8,8 @@
 # a crash, or a hang (each run has a time limit); a failing run prints its
 # seed and the command that plays the same stream again. After each run the
 # game's own data equals the generated data, and the set of the run's own
-# still reads: a new game of it starts with no report.
+# still reads: a new game of it starts with no report. A start in each work
+# folder afterwards shows no report box.
 # Usage: playtest_random_input.sh PLAYTEST GAME_DATA UPDATES SEED:START...
 #   (START: menu, editor or own-set; UPDATES: the updates of each run)
 set -uo pipefail
@@ -68,6 +69,16 @@ for run in "$@"; do
     changed="$(diff -r -x Cache "$generated" "$work/Data" 2>&1)"
     if [ -n "$changed" ]; then
         fail_run "$seed" "$start" "the game's own data changed: $changed" "$log" "$err"
+    fi
+    # What the run left in its work folder reads back without a word: a start
+    # there shows no report box (a statistics file mended or set aside, a
+    # settings file tidied: the game wrote what it then refuses).
+    "$playtest" --data "$generated" --work "$work" --menu --updates 30 --answer-boxes --json \
+        > "$work.restart.json" 2> "$work.restart.err"
+    status=$?
+    if [ "$status" != 0 ] || grep -q '|' "$work.restart.err"; then
+        fail_run "$seed" "$start" "the restart in its work folder reported (status $status)" "$log" \
+            "$work.restart.err"
     fi
     if [ "$start" = own-set ]; then
         # A new game of it starts, and no set is reported damaged.
