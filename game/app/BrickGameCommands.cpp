@@ -84,22 +84,14 @@ constexpr int32_t kArmedSignCentreY = 450;
 bool g_dirtyRectDisplay = false;
 uint32_t g_ballSpeedUses = 0;
 
-bool HoldsControlsDialog(CJWindow* window)
+// An open controls dialog in the window or below it, or null.
+CControlsDialog* FindControlsDialog(CJWindow* window)
 {
-    if (dynamic_cast<CControlsDialog*>(window))
-        return true;
+    if (auto* dialog = dynamic_cast<CControlsDialog*>(window))
+        return dialog;
     for (CJWindow* child = window->GetFirstChild(); child; child = child->GetNextSibling())
-        if (HoldsControlsDialog(child))
-            return true;
-    return false;
-}
-
-// The top-level window that is or holds a controls dialog, or null.
-CJWindow* FindControlsDialog(CJWindow* screen)
-{
-    for (CJWindow* window = screen->GetFirstChild(); window; window = window->GetNextSibling())
-        if (HoldsControlsDialog(window))
-            return window;
+        if (CControlsDialog* dialog = FindControlsDialog(child))
+            return dialog;
     return nullptr;
 }
 
@@ -585,10 +577,22 @@ bool CBrickGame::HandleGameKey(int key)
         {
             // One controls dialog at a time: a second would edit the set
             // behind the first one's back, which would then show stale keys.
-            if (CJWindow* open = FindControlsDialog(m_screenWindow))
-                m_screenWindow->BringChildToFront(open);
-            else
-                OpenWindow(new CControlsDialog(m_screenWindow, m_ControlSets[0], true), true);
+            if (CControlsDialog* open = FindControlsDialog(m_screenWindow))
+            {
+                if (open->CapturesBindings())
+                {
+                    CJWindow* top = open;
+                    while (top->GetParent() && top->GetParent() != m_screenWindow)
+                        top = top->GetParent();
+                    m_screenWindow->BringChildToFront(top);
+                    break;
+                }
+                // The one Options shows only shows the keys and says F1 sets
+                // them: it gives its place to the one that does.
+                if (!open->Close())
+                    break;
+            }
+            OpenWindow(new CControlsDialog(m_screenWindow, m_ControlSets[0], true), true);
         }
         break;
     case TypedKey::kF7:

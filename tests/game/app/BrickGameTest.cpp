@@ -763,8 +763,8 @@ TEST_F(BrickGameTest, ARecordingHoldsOnlyPlay)
               std::string(reinterpret_cast<const char*>(stream.GetData()), stream.GetLength()));
 }
 
-// F1 opens the controls dialog once: over one already open (its own or the
-// one Options shows) it brings that one to the front and opens no second.
+// F1 opens the controls dialog once: over its own it brings that one to the
+// front, over the one Options shows it takes that one's place.
 TEST_F(BrickGameTest, F1NeverStacksASecondControlsDialog)
 {
     CBrickGame& game = StartGame();
@@ -784,11 +784,17 @@ TEST_F(BrickGameTest, F1NeverStacksASecondControlsDialog)
     first->Destroy();
     JWindow_DeleteClosedWindows();
 
+    // The one Options shows says F1 sets the keys: F1 puts the one that
+    // does in its place.
     auto* shown = new CControlsDialog(screen, game.GetPlayerControls(0), false);
+    const WindowHandleOf<CControlsDialog> shownHandle(shown);
     game.OpenWindow(shown, true);
     game.HandleGameKey(TypedKey::kF1);
     EXPECT_EQ(controlsDialogs(), 1);
-    EXPECT_EQ(screen->GetFirstChild(), shown);
+    EXPECT_EQ(shownHandle.Get(), nullptr) << "the dialog that only shows the keys closed";
+    auto* front = dynamic_cast<CControlsDialog*>(screen->GetFirstChild());
+    ASSERT_NE(front, nullptr);
+    EXPECT_TRUE(front->CapturesBindings());
 }
 
 TEST_F(BrickGameTest, TheGameGoingLeavesTheRecorderNothingOfIt)
