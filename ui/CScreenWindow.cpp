@@ -207,6 +207,7 @@ void CScreenWindow::Update(float seconds)
     // the outermost ends.
     WindowPassScope pass;
     const uint32_t now = Clock_GetTickCount();
+    DropOrphanedTooltip();
     if (!m_inputEnabled)
         return;
     // Button changes first, each where it happened, so that a press and a
@@ -281,6 +282,8 @@ void CScreenWindow::Update(float seconds)
     }
 
     CJWindow::Update(seconds);
+    // A window the pass closed (a deferred close) takes its box along.
+    DropOrphanedTooltip();
 }
 
 CJWindow* CScreenWindow::FrontModalWindow()
@@ -457,6 +460,23 @@ void CScreenWindow::HideTooltip()
     ShowTooltip(false, nullptr, -1, DString(), -1, -1, 1);
 }
 
+void CScreenWindow::ClearTooltipBox()
+{
+    m_underline = false;
+    m_tooltipText.Empty();
+    m_wrappedTooltipText.Empty();
+    m_tooltipOwner.Reset();
+}
+
+void CScreenWindow::DropOrphanedTooltip()
+{
+    if (m_tooltipText.IsEmpty())
+        return;
+    CJWindow* owner = m_tooltipOwner.Get();
+    if (!owner || !owner->IsShown())
+        ClearTooltipBox();
+}
+
 void CScreenWindow::ShowTooltipText(bool preferBox, CJWindow* window, const DString& text, int32_t x, int32_t y)
 {
     ShowTooltip(preferBox, window, -1, text, x, y, 1);
@@ -472,18 +492,19 @@ void CScreenWindow::ShowTooltip(bool preferBox, CJWindow* window, int32_t underl
         if (shown || !LevelEditor_IsOpen())
         {
             tooltipWindow->SetTextString(text);
-            m_tooltipText.Empty();
-            m_wrappedTooltipText.Empty();
+            ClearTooltipBox();
             return;
         }
     }
     if (text.IsNotEmpty() && text.Compare(m_tooltipText) == 0)
+    {
+        m_tooltipOwner = window;
         return;
-    m_underline = false;
-    m_tooltipText.Empty();
-    m_wrappedTooltipText.Empty();
+    }
+    ClearTooltipBox();
     if (text.IsEmpty() || !window)
         return;
+    m_tooltipOwner = window;
     m_tooltipFont = window->GetFont();
     m_tooltipBackground = window->GetColor1();
     if (m_tooltipBackground.alpha == 0)
@@ -562,10 +583,18 @@ bool CScreenWindow::HidesRect(const FrameRect& rect)
 // which changes its text.
 bool CScreenWindow::MixOwnStillState(uint64_t& hash)
 {
+    DropOrphanedTooltip();
     StillHash_MixBytes(hash, m_tooltipText.CStr(), m_tooltipText.GetLength());
     StillHash_Mix(hash, m_tooltipBox);
     StillHash_Mix(hash, m_underline);
     return true;
+}
+
+void CScreenWindow::SetScreenFrame(CFrameInterface* screenFrame)
+{
+    m_screenFrame = screenFrame;
+    if (m_proxy && m_screenFrame)
+        m_proxy->SetTarget(m_screenFrame);
 }
 
 void CScreenWindow::Draw(CFrameInterface*)
@@ -585,6 +614,7 @@ void CScreenWindow::Draw(CFrameInterface*)
     CJWindow::Draw(m_proxy);
     m_proxy->SetOffset(m_screenRect.left, m_screenRect.top);
     m_proxy->SetClipRect(&own);
+    DropOrphanedTooltip();
     if (m_tooltipText.IsEmpty() || !m_tooltipFont)
         return;
     const FrameRect& box = m_tooltipBox;

@@ -19,6 +19,9 @@ public:
     ~CScreenWindow() override;
 
     void Update(float seconds) override;
+    // The frame the tree is drawn into, when its owner makes a new one: the
+    // old one may be gone before the next draw.
+    void SetScreenFrame(CFrameInterface* screenFrame);
     // Draws into the proxy over the screen frame; the argument is not used.
     void Draw(CFrameInterface* frame) override;
     bool MixOwnStillState(uint64_t& hash) override;
@@ -53,6 +56,8 @@ public:
                      int32_t y, int32_t underlineLength);
     void ShowTooltipText(bool preferBox, CJWindow* window, const DString& text, int32_t x, int32_t y);
     void HideTooltip();
+    // The tooltip box's text; empty once the window that showed it is closed
+    // or hidden (checked as the screen updates and draws).
     const DString& GetTooltipText() const { return m_tooltipText; }
     const DString& GetWrappedTooltipText() const { return m_wrappedTooltipText; }
     const FrameRect& GetTooltipBox() const { return m_tooltipBox; }
@@ -89,6 +94,10 @@ private:
     void ReplayButtonEvents();
     // Asks the tree under the last mouse point for its cursor and tooltip.
     void RefreshPointer();
+    // The box goes with the window that showed it: nothing else may end it
+    // (no pointer moves while a dialog closes under a key).
+    void DropOrphanedTooltip();
+    void ClearTooltipBox();
     void SetCursorImage(CSequence* cursor);
 
     COffsetClippedProxyFrame* m_proxy = nullptr;
@@ -106,6 +115,8 @@ private:
     int32_t m_underlineStartX = 0;
     int32_t m_underlineEndX = 0;
     WindowHandle m_tooltipWindow;
+    // The window whose tooltip the box shows.
+    WindowHandle m_tooltipOwner;
     // The traced windows still alive, with the titles they were traced
     // under, and the child removed last (a destructor removes, then forgets).
     std::vector<std::pair<CJWindow*, DString>> m_tracedWindows;

@@ -40,6 +40,7 @@
 #include "images/CFrame.h"
 #include "images/CTGAFileIO.h"
 #include "images/LevelEditorState.h"
+#include "images/TimedTextBox.h"
 #include "images/JpegIO.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CMessage.h"
@@ -85,8 +86,21 @@ constexpr const char* kDemoFileName = "Demo.Demo";
 constexpr uint32_t kDemoFileFlags = kFileNameAsIs;
 // The demo banners stay while the demo plays or records: its end clears the board.
 constexpr float kBannerSeconds = 999.0f;
+// A recording waiting for its game says so below the main menu's buttons.
+constexpr int32_t kArmedSignCentreY = 450;
 bool g_dirtyRectDisplay = false;
 uint32_t g_ballSpeedUses = 0;
+
+// An open controls dialog in the window or below it, or null.
+CControlsDialog* FindControlsDialog(CJWindow* window)
+{
+    if (auto* dialog = dynamic_cast<CControlsDialog*>(window))
+        return dialog;
+    for (CJWindow* child = window->GetFirstChild(); child; child = child->GetNextSibling())
+        if (CControlsDialog* dialog = FindControlsDialog(child))
+            return dialog;
+    return nullptr;
+}
 
 uint32_t MessageId(const char* name)
 {
@@ -312,8 +326,47 @@ void ChangeGameState(const void* game, BrickGameState& state, BrickGameState nex
 }
 } // namespace
 
+void CBrickGame::StartDemoRecording()
+{
+    if (m_MegOVision)
+        m_MegOVision->ShowMessage(s_recordingDemo.CStr(), CMegOVision::kMainText, kBannerSeconds, true);
+    GetDemoRecorder().StartRecording();
+    if (CBrickLayout* round = GetCurrentLayout(*m_Playfield))
+        CBrickLayout::ApplyBackground(round->m_BackgroundType, false);
+}
+
+void CBrickGame::StopDemoRecording()
+{
+    if (m_MegOVision)
+        m_MegOVision->Clear();
+    GetDemoRecorder().StopRecording();
+    GetDemoRecorder().SaveToFile(kDemoFileName, kDemoFileFlags);
+}
+
+void CBrickGame::DisarmDemoRecording()
+{
+    if (!m_DemoRecordingArmed)
+        return;
+    m_DemoRecordingArmed = false;
+    TimedTextBox* box = GetDefaultTextStyle();
+    if (box->GetRemaining() > 0.0f && box->GetText().Compare(s_recordingDemo.GetText()) == 0)
+        box->Show(DString(), 0.0f, -1);
+}
+
+void CBrickGame::StartArmedDemoRecording()
+{
+    if (!m_DemoRecordingArmed)
+        return;
+    DisarmDemoRecording();
+    if (!GetDemoRecorder().IsRecording())
+        StartDemoRecording();
+}
+
 void CBrickGame::OpenMainMenuSteps()
 {
+    // The recording ends with the play it shows: the main menu is none of it.
+    if (GetDemoRecorder().IsRecording())
+        StopDemoRecording();
     // The main menu never stands under the editor's windows, whatever path
     // led back to it.
     if (LevelEditor_IsOpen())
@@ -367,6 +420,7 @@ void CBrickGame::StartNewGame(uint32_t difficulty, uint32_t roundIndex)
     m_Playfield->SetBackground(nullptr);
     m_Playfield->SetUpRound(roundIndex, difficulty, false, false, false, false);
     File_ResumeOpenNotify();
+    StartArmedDemoRecording();
 }
 
 void CBrickGame::ContinueSavedGame()
@@ -379,6 +433,7 @@ void CBrickGame::ContinueSavedGame()
     m_Playfield->SetBackground(nullptr);
     m_Playfield->ResumeSavedGame();
     File_ResumeOpenNotify();
+    StartArmedDemoRecording();
 }
 
 void CBrickGame::OnWindowClosing()
@@ -402,6 +457,7 @@ void CBrickGame::ShowNextAdvertisement()
 // board says how to leave, the playfield empties and the end returns here.
 void CBrickGame::BeginPlayback()
 {
+    DisarmDemoRecording();
     if (m_GameState == BrickGameState::MainMenu)
         ChangeGameState(this, m_GameState, BrickGameState::Interlude);
     CloseMainMenu();
@@ -536,7 +592,26 @@ bool CBrickGame::HandleGameKey(int key)
         break;
     case TypedKey::kF1:
         if (m_screenWindow && GetCommandPlace() != CommandPlace::Nowhere)
+        {
+            // One controls dialog at a time: a second would edit the set
+            // behind the first one's back, which would then show stale keys.
+            if (CControlsDialog* open = FindControlsDialog(m_screenWindow))
+            {
+                if (open->CapturesBindings())
+                {
+                    CJWindow* top = open;
+                    while (top->GetParent() && top->GetParent() != m_screenWindow)
+                        top = top->GetParent();
+                    m_screenWindow->BringChildToFront(top);
+                    break;
+                }
+                // The one Options shows only shows the keys and says F1 sets
+                // them: it gives its place to the one that does.
+                if (!open->Close())
+                    break;
+            }
             OpenWindow(new CControlsDialog(m_screenWindow, m_ControlSets[0], true), true);
+        }
         break;
     case TypedKey::kF7:
     case TypedKey::kF6:
@@ -563,20 +638,22 @@ bool CBrickGame::HandleGameKey(int key)
     case '!':
         if (GetDemoRecorder().IsRecording())
         {
-            if (GetCommandPlace() == CommandPlace::Nowhere)
-                break;
-            if (m_MegOVision)
-                m_MegOVision->Clear();
-            GetDemoRecorder().StopRecording();
-            GetDemoRecorder().SaveToFile(kDemoFileName, kDemoFileFlags);
+            if (GetCommandPlace() != CommandPlace::Nowhere)
+                StopDemoRecording();
         }
+        else if (m_DemoRecordingArmed)
+            DisarmDemoRecording();
         else if (PlaybackMayStart())
         {
-            if (m_MegOVision)
-                m_MegOVision->ShowMessage(s_recordingDemo.CStr(), CMegOVision::kMainText, kBannerSeconds, true);
-            GetDemoRecorder().StartRecording();
-            if (CBrickLayout* round = GetCurrentLayout(*m_Playfield))
-                CBrickLayout::ApplyBackground(round->m_BackgroundType, false);
+            // A recording shows play: pressed where none runs, it waits for
+            // the next game, and says so where the key was pressed.
+            if (m_GameState == BrickGameState::Playing)
+                StartDemoRecording();
+            else
+            {
+                m_DemoRecordingArmed = true;
+                GetDefaultTextStyle()->Show(s_recordingDemo.GetText(), kBannerSeconds, kArmedSignCentreY);
+            }
         }
         break;
     case '#':

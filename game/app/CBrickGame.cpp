@@ -379,6 +379,9 @@ void CBrickGame::ResetDrawFrame()
     m_DrawFrame = new CDirtyRectFrame;
     if (playsIntoFrame)
         recorder.SetTargetFrame(m_DrawFrame);
+    // The windows are drawn into the draw frame: never into the one deleted.
+    if (m_screenWindow)
+        m_screenWindow->SetScreenFrame(m_DrawFrame);
     SizeFrames();
 }
 

@@ -101,6 +101,8 @@ public:
     uint64_t GetSkippedDraws() const { return m_SkippedDraws; }
     uint64_t GetFramesDrawn() const { return m_FramesDrawn; }
     uint64_t GetAreaDraws() const { return m_AreaDraws; }
+    // "!" was pressed outside play: the next game is recorded.
+    bool IsDemoRecordingArmed() const { return m_DemoRecordingArmed; }
 
     // Re-creates the draw frame at the screen's size and depth with one
     // buffer more than the screen has pages, every cell dirty.
@@ -222,6 +224,12 @@ private:
     // but a tutorial page (never over the editor, a dialog or another menu).
     void OpenPauseMenu();
     void BeginPlayback();
+    // "!": the board says it records; stopping saves "Demo.Demo". Pressed
+    // outside play, the recording is armed and starts with the next game.
+    void StartDemoRecording();
+    void StopDemoRecording();
+    void DisarmDemoRecording();
+    void StartArmedDemoRecording();
     void PlayCommercial(CCommercial* commercial);
     void OpenLevelEditor();
     void DrawVersionLine(CFrameInterface* frame);
@@ -251,6 +259,8 @@ private:
     bool m_DrawFrameSized = false;
     // A window held play in the last update: play resumes after a pause.
     bool m_PlayHeldByWindow = false;
+    // "!" pressed outside play: the next game is recorded.
+    bool m_DemoRecordingArmed = false;
     // The screen's page count the draw frame last copied everything for.
     uint32_t m_AppliedPageCount = 0;
     bool m_FullFadeFrameDrawn = false;

@@ -136,7 +136,8 @@ bool CControlBindingButton::OnKeyDown(int key)
 {
     if (CJButton::OnKeyDown(key))
         return true;
-    if (key != TypedKey::kDelete && key != TypedKey::kBackspace)
+    // A dialog that only shows the bindings changes none.
+    if (!m_captureEnabled || (key != TypedKey::kDelete && key != TypedKey::kBackspace))
         return false;
     if (m_set)
         m_set->SetBinding(m_action, 0, 0, 0, 0);
@@ -186,6 +187,13 @@ CControlsDialog::CControlsDialog(CJWindow* parent, CControlSet* set, bool captur
     m_cancel = new CJButton(this, s_cancel.GetText(), nullptr);
     AddChild(m_cancel, WindowPlacement::kRightOfPrevious, nullptr, kDefaultOffset, kDefaultOffset, 0);
 
+    if (!m_captureEnabled)
+    {
+        // It only shows the bindings: what would change one cannot be pressed.
+        m_reset->SetEnabled(false);
+        for (CControlBindingButton* button : m_bindingButtons)
+            button->SetEnabled(false);
+    }
     if (m_set)
         m_set->RefreshController();
     RefreshBindingTexts();
@@ -363,7 +371,7 @@ void CControlsDialog::OnChildNotify(CJWindow* child, int code)
     }
     if (code == WindowNotify::kChosen && child && child == m_reset)
     {
-        if (m_set)
+        if (m_set && m_captureEnabled)
             m_set->RestoreDefaults();
         AfterBindingChange();
         return;

@@ -79,6 +79,8 @@ public:
     void RefreshBindingTexts();
 
     CControlSet* GetControlSet() const { return m_set; }
+    // False where the dialog only shows the bindings (opened from Options).
+    bool CapturesBindings() const { return m_captureEnabled; }
     CJTabControl* GetTabControl() const { return m_tabs; }
     uint32_t GetActionCount() const { return m_actionCount; }
     CControlBindingButton* GetBindingButton(uint32_t action) const

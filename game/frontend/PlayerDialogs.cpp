@@ -1,5 +1,6 @@
 #include "game/frontend/PlayerDialogs.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "foundation/LocalizedText.h"
@@ -158,9 +159,39 @@ CSelectPlayerDialog::CSelectPlayerDialog(CJWindow* parent) : CJNavigableDialog(p
         JWindow_GetToolkit().focusVisible = true;
     }
     SetCancelButton(GetCloseButton());
+    LightReturnButton();
 }
 
 CSelectPlayerDialog::~CSelectPlayerDialog() = default;
+
+bool CSelectPlayerDialog::IsChoiceButton(const CJWindow* window) const
+{
+    return window && (window == m_newPlayer ||
+                      std::find(m_playerButtons.begin(), m_playerButtons.end(), window) != m_playerButtons.end());
+}
+
+CJButton* CSelectPlayerDialog::GetReturnButton() const
+{
+    CJWindow* front = GetFirstChild();
+    if (IsChoiceButton(front) && front->IsEnabled())
+        return static_cast<CJButton*>(front);
+    CJWindow* fallback = GetDefaultButton();
+    return IsChoiceButton(fallback) ? static_cast<CJButton*>(fallback) : nullptr;
+}
+
+void CSelectPlayerDialog::LightReturnButton()
+{
+    CJButton* lit = GetReturnButton();
+    for (CJButton* button : m_playerButtons)
+        button->SetHighlighted(button == lit);
+    m_newPlayer->SetHighlighted(m_newPlayer == lit);
+}
+
+void CSelectPlayerDialog::Update(float seconds)
+{
+    CJNavigableDialog::Update(seconds);
+    LightReturnButton();
+}
 
 void CSelectPlayerDialog::OnChildNotify(CJWindow* child, int code)
 {

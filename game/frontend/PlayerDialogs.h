@@ -21,7 +21,11 @@ public:
     ~CSelectPlayerDialog() override;
 
     void OnChildNotify(CJWindow* child, int code) override;
+    // Lights the button Return presses.
+    void Update(float seconds) override;
 
+    // The focused player or "New Player" button, else the default button.
+    CJButton* GetReturnButton() const;
     uint32_t GetPlayerButtonCount() const { return uint32_t(m_playerButtons.size()); }
     CJButton* GetPlayerButton(uint32_t index) const
     {
@@ -37,6 +41,8 @@ public:
 
 private:
     void ChoosePlayer(uint32_t index);
+    bool IsChoiceButton(const CJWindow* window) const;
+    void LightReturnButton();
 
     std::vector<CJButton*> m_playerButtons; // windows of the tree, in player order
     CJButton* m_newPlayer = nullptr;

@@ -25,6 +25,7 @@
 #include "images/SequenceList.h"
 #include "objects/MessageStream.h"
 #include "objects/StreamHandlerRegistration.h"
+#include "shell/UiTrace.h"
 #include "shell/Joystick.h"
 #include "shell/MouseState.h"
 #include "sound/CSound.h"
@@ -221,6 +222,7 @@ void CPlayerShipAI::Reset(CSprite*, bool keep)
     if (!keep)
     {
         m_HeldBall = nullptr;
+        m_HeldBallServed = false;
         m_PrevX = -1.0f;
         SpriteLayer* shield = m_Sprite->GetLayer(kShieldLayer);
         SetLayerOffset(shield, shield->auxX, 0.0f);
@@ -273,6 +275,7 @@ void CPlayerShipAI::PlaceHeldBall(CSprite* ball)
 void CPlayerShipAI::HoldBall(CSprite* shipSprite, CSprite* ballSprite, bool fixed)
 {
     m_HeldBall = ballSprite;
+    m_HeldBallServed = fixed;
     ballSprite->m_Velocity = {0.0f, 0.0f};
     if (CBallAI* ball = GetBallOfSprite(ballSprite))
         ball->ResetSpin();
@@ -295,6 +298,14 @@ void CPlayerShipAI::HoldBall(CSprite* shipSprite, CSprite* ballSprite, bool fixe
 
 void CPlayerShipAI::ReleaseBall(CSprite* shipSprite)
 {
+    const bool served = m_HeldBall && m_HeldBallServed;
+    LetGoOfBall(shipSprite);
+    if (served)
+        UiTrace_Write("Play: Ball Served");
+}
+
+void CPlayerShipAI::LetGoOfBall(CSprite* shipSprite)
+{
     if (!m_HeldBall)
         return;
     if (CBallAI* ball = GetBallOfSprite(m_HeldBall))
@@ -303,6 +314,7 @@ void CPlayerShipAI::ReleaseBall(CSprite* shipSprite)
         ball->ServeFromShip(shipSprite);
     }
     m_HeldBall = nullptr;
+    m_HeldBallServed = false;
 }
 
 bool CPlayerShipAI::DetonateBombs()

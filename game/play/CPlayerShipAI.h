@@ -58,8 +58,13 @@ public:
     void SetAccessory(CShipAccessory* accessory);
     CShipAccessory* GetAccessory() const { return m_Accessory; }
     bool TryCatchBall(CSprite* shipSprite, CSprite* ballSprite);
+    // Fixed: the serve's hold, just above the ship; else where it was caught.
     void HoldBall(CSprite* shipSprite, CSprite* ballSprite, bool fixed);
+    // The held ball leaves the ship; the trace's "Play: Ball Served" when
+    // it is the one the serve put there.
     void ReleaseBall(CSprite* shipSprite);
+    // The same, but no serve: the round's tally takes the ball.
+    void LetGoOfBall(CSprite* shipSprite);
     CSprite* GetHeldBall() const { return m_HeldBall; }
     void AddStarfish() { ++m_StarfishCount; }
     void ResetStarfishCount() { m_StarfishCount = 0; }
@@ -74,6 +79,8 @@ public:
     bool m_BallCatcher = false;
     uint32_t m_ChargerPowerUp = UINT32_MAX;
     CSprite* m_HeldBall = nullptr;
+    // The held ball is the serve's, not a caught one.
+    bool m_HeldBallServed = false;
     Vector2D m_HeldBallOffset{0.0f, 0.0f};
     CShipAccessory* m_Accessory = nullptr;
     uint32_t m_StarfishCount = 0;

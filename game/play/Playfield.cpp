@@ -219,9 +219,12 @@ void CPlayfield::Update(float step)
     if (IsBrickLayerBusy())
     {
         CControlSet* controls = BrickGame_GetControlSet(0);
-        if ((controls && controls->IsPressed(kActionShoot)) || !BackgroundShowsScoreboard())
+        const bool shoot = controls && controls->IsPressed(kActionShoot);
+        if (shoot || !BackgroundShowsScoreboard())
         {
             GetKeyboardState().ClearAll(true);
+            // The press that ends the opening is the player's serve too.
+            m_ServeWaiting = shoot;
             FinishBrickLaying();
         }
     }

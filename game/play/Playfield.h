@@ -241,6 +241,9 @@ public:
     float m_LastBallSpeed = 0.0f;
     PlayRect m_PlayRect = {11, 10, 626, 600};
     float m_ResumeDelay = 0.0f;
+    // A shoot press ended the round's opening: the ball it brings onto the
+    // ship is served at once.
+    bool m_ServeWaiting = false;
     bool m_StartedFromEditor = false;
     bool m_ShowEditorOnlyBricks = false;
     // The next overlay draw refreshes the round's thumbnail.

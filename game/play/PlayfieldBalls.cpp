@@ -3,6 +3,8 @@
 // the pause rule and the overlays.
 #include <cmath>
 
+#include <utility>
+
 #include "game/play/CBallAI.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/CPlayerShipAI.h"
@@ -78,7 +80,11 @@ void CPlayfield::ServeBall(bool lostBall)
     }
     if (PlayRound* round = GetCurrentRound())
         round->ApplyAutomaticPowerUps(ship);
-    UiTrace_Write("Play: Ball Served");
+    UiTrace_Write("Play: Ball On Ship");
+    // A press that cut the round's opening short serves the ball it brought.
+    if (std::exchange(m_ServeWaiting, false))
+        if (CPlayerShipAI* shipAI = GetPlayerShipAI(); shipAI && shipAI->GetHeldBall() == ball->GetSprite())
+            shipAI->ReleaseBall(ship);
 }
 
 void CPlayfield::AddSpareBall()

@@ -161,6 +161,7 @@ void CPlayfield::SetUpRound(uint32_t roundIndex, uint32_t difficulty, bool keepG
 void CPlayfield::StartRound(uint32_t roundIndex, bool fromRoundList)
 {
     m_ResumeDelay = 0.0f;
+    m_ServeWaiting = false;
     m_LastBallSpeed = 0.0f;
     m_RoundLaidOut = false;
     m_ThumbnailRequested = false;
@@ -381,7 +382,7 @@ void CPlayfield::RoundDone()
         CSprite* ship = m_SpriteLists[kListShip]->GetHead();
         CPlayerShipAI* shipAI = ship ? dynamic_cast<CPlayerShipAI*>(ship->m_AI) : nullptr;
         if (shipAI && shipAI->GetHeldBall() == sprite)
-            shipAI->ReleaseBall(ship);
+            shipAI->LetGoOfBall(ship);
         CBallAI* ball = GetBallOfSprite(sprite);
         AddScore(ball && ball->HasPlugInsOrIsSmall() ? kSpecialBallPoints : kBallPoints);
         SpawnEffectAtSprite(sprite, SmallGore());

@@ -37,7 +37,7 @@ if [ "${1:-}" = --inside ]; then
   key Return
   await "State: Playing" 1 10 playing
   point $((width / 2)) $((height / 2))
-  await "Play: Ball Served" 1 60 ball-served
+  await "Play: Ball On Ship" 1 60 ball-served
   key space
   sleep 3
   program_alive

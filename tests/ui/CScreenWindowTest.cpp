@@ -431,4 +431,53 @@ TEST_F(TooltipTest, TheWindowUnderThePointerShowsItsTooltipAndTheScreenHidesIt)
     EXPECT_TRUE(screen_->GetTooltipText().IsEmpty());
 }
 
+TEST_F(TooltipTest, NoBoxIsDrawnOnceTheWindowThatShowedItIsClosedOrHidden)
+{
+    // A dialog that closes under a key or a game's start moves no pointer:
+    // the box must go with its window all the same, before the next draw.
+    enum class Gone
+    {
+        Closed,
+        ParentClosed,
+        Hidden,
+    };
+    const FrameRect box{40, 110, 80, 130};
+    auto boxPixels = [&] {
+        std::vector<uint32_t> pixels;
+        for (int32_t y = box.top; y < box.bottom; ++y)
+            for (int32_t x = box.left; x < box.right; ++x)
+                pixels.push_back(frame_.GetPixel(x, y));
+        return pixels;
+    };
+    for (Gone how : {Gone::Closed, Gone::ParentClosed, Gone::Hidden})
+    {
+        SCOPED_TRACE(int(how));
+        RecordingWindow* parent = Add(*screen_, "parent", 20, 20, 100, 60);
+        RecordingWindow* owner = Add(*parent, "owner", 0, 0, 20, 10);
+        const WindowHandle parentHandle(parent);
+        frame_.Fill(CColor(0, 0, 0, 255));
+        screen_->Draw(nullptr);
+        const std::vector<uint32_t> clear = boxPixels();
+        screen_->ShowTooltipText(false, owner, DString("Hint"), box.left, box.top);
+        screen_->Draw(nullptr);
+        ASSERT_NE(boxPixels(), clear) << "the box shows while its window stands";
+
+        switch (how)
+        {
+        case Gone::Closed: owner->Close(); break;
+        case Gone::ParentClosed: parent->Close(); break;
+        case Gone::Hidden: owner->SetVisible(false, false); break;
+        }
+        frame_.Fill(CColor(0, 0, 0, 255));
+        screen_->Draw(nullptr);
+        EXPECT_EQ(boxPixels(), clear) << "no box drawn after its window went";
+        EXPECT_TRUE(screen_->GetTooltipText().IsEmpty());
+        Step();
+        EXPECT_TRUE(screen_->GetTooltipText().IsEmpty()) << "nor shown again by the update";
+        if (CJWindow* left = parentHandle.Get())
+            left->Close();
+        DeleteClosed();
+    }
+}
+
 } // namespace

@@ -21,6 +21,7 @@
 #include "foundation/SettingsFile.h"
 #include "game/frontend/CCommercial.h"
 #include "game/frontend/CModuleInfo.h"
+#include "game/frontend/ControlsDialog.h"
 #include "game/frontend/InGameMenu.h"
 #include "game/frontend/MainMenu.h"
 #include "game/app/CBrickGame.h"
@@ -42,6 +43,7 @@
 #include "images/CDirtyRectFrame.h"
 #include "images/CFrame.h"
 #include "images/CTGAFileIO.h"
+#include "images/TimedTextBox.h"
 #include "objects/CArrayProperty.h"
 #include "objects/CClassInfo.h"
 #include "objects/CMessage.h"
@@ -65,6 +67,7 @@
 #include "ui/CJMessageDialog.h"
 #include "ui/CJStaticText.h"
 #include "ui/CScreenWindow.h"
+#include "ui/WindowHandle.h"
 #include "tools/playtest/RecordingBrickGame.h"
 
 namespace
@@ -121,6 +124,21 @@ protected:
         if (mainMenu)
             game_->EnterMainMenu(true);
         return *game_;
+    }
+
+    // A game recorded as a player records one: "!" in play, some frames,
+    // "!" again, then back to the main menu.
+    void RecordAGame(CBrickGame& game, int frames)
+    {
+        CloseMainMenu();
+        game.StartNewGame(1, 0);
+        game.HandleGameKey('!');
+        ASSERT_TRUE(GetDemoRecorder().IsRecording());
+        for (int frame = 0; frame < frames; ++frame)
+            game.DrawFrame();
+        game.HandleGameKey('!');
+        game.EnterMainMenu(true);
+        ASSERT_TRUE(std::filesystem::exists(folder_.File("Demo.Demo")));
     }
 
     // Types the text through the keyboard's handlers, as the pump does.
@@ -486,11 +504,31 @@ TEST_F(BrickGameTest, A32BitScreenshotIsOpaque)
     EXPECT_EQ(bits[4 * 5 + 1], 0);
 }
 
+// A new draw frame (as the win screen makes one) is where the windows are
+// drawn next: the screen window never draws into the one deleted.
+TEST_F(BrickGameTest, TheWindowsFollowANewDrawFrame)
+{
+    CBrickGame& game = StartGame();
+    ASSERT_NE(GetMainMenu(), nullptr);
+    game.ResetDrawFrame();
+    game.DrawFrame();
+    CFrameInterface* frame = game.GetDrawFrame();
+    const FrameRect menu = GetMainMenu()->GetScreenRect();
+    uint32_t lit = 0;
+    for (int32_t y = menu.top; y < menu.bottom; ++y)
+        for (int32_t x = menu.left; x < menu.right; ++x)
+        {
+            CColor colour;
+            if (frame->GetPixelColor(x, y, &colour) && colour.red + colour.green + colour.blue > 0)
+                ++lit;
+        }
+    EXPECT_GT(lit, 0u) << "the main menu is drawn into the new frame";
+}
+
 TEST_F(BrickGameTest, AnyKeyDuringADemoEndsItWithoutItsCommand)
 {
     CBrickGame& game = StartGame();
-    game.HandleGameKey('!');
-    game.HandleGameKey('!');
+    RecordAGame(game, 2);
     game.HandleGameKey('@');
     ASSERT_TRUE(GetDemoRecorder().IsPlayingBack());
     EXPECT_EQ(game.GetGameState(), BrickGameState::Playing);
@@ -717,14 +755,25 @@ TEST_F(BrickGameTest, DemoKeysRecordSaveAndPlayBack)
 {
     CBrickGame& game = StartGame();
     CDemoRecorder& recorder = GetDemoRecorder();
+    TimedTextBox& box = *GetDefaultTextStyle();
     // No "Demo.Demo" yet: the main menu comes back at once.
     game.HandleGameKey('@');
     EXPECT_FALSE(recorder.IsPlayingBack());
     EXPECT_EQ(game.GetGameState(), BrickGameState::MainMenu);
 
+    // In the main menu, which shows no board, "!" says on the screen that
+    // the next game is recorded; the menu itself is not.
     game.HandleGameKey('!');
-    EXPECT_TRUE(recorder.IsRecording());
+    EXPECT_FALSE(recorder.IsRecording());
+    EXPECT_TRUE(game.IsDemoRecordingArmed());
+    EXPECT_STREQ(box.GetText().CStr(), "Recording Demo");
+    EXPECT_GT(box.GetRemaining(), 0.0f);
+    CloseMainMenu();
+    game.StartNewGame(1, 0);
+    EXPECT_TRUE(recorder.IsRecording()) << "the game is recorded from its start";
+    EXPECT_FALSE(game.IsDemoRecordingArmed());
     EXPECT_TRUE(BoardSaid("Recording Demo")) << BoardText();
+    EXPECT_EQ(box.GetRemaining(), 0.0f) << "the board says it now";
     for (int frame = 0; frame < 3; ++frame)
         game.DrawFrame();
     game.HandleGameKey('!');
@@ -736,6 +785,8 @@ TEST_F(BrickGameTest, DemoKeysRecordSaveAndPlayBack)
     EXPECT_FALSE(std::filesystem::exists(folder_.File("Data/Demo.Demo")));
     EXPECT_FALSE(std::filesystem::exists(PELLORIN_GAME_DATA_DIR "/Demo.Demo"));
 
+    // "@" from the main menu plays the game as it was played.
+    game.EnterMainMenu(true);
     game.HandleGameKey('@');
     EXPECT_EQ(game.GetGameState(), BrickGameState::Playing);
     EXPECT_TRUE(recorder.IsPlayingBack());
@@ -751,11 +802,70 @@ TEST_F(BrickGameTest, DemoKeysRecordSaveAndPlayBack)
     EXPECT_EQ(game.GetGameState(), BrickGameState::MainMenu);
 }
 
+// A recording holds play only: "!" twice outside play records nothing, and
+// a game's way back to the main menu ends and saves its recording.
+TEST_F(BrickGameTest, ARecordingHoldsOnlyPlay)
+{
+    CBrickGame& game = StartGame();
+    CDemoRecorder& recorder = GetDemoRecorder();
+    game.HandleGameKey('!');
+    ASSERT_TRUE(game.IsDemoRecordingArmed());
+    game.HandleGameKey('!');
+    EXPECT_FALSE(game.IsDemoRecordingArmed());
+    EXPECT_EQ(GetDefaultTextStyle()->GetRemaining(), 0.0f) << "the sign goes with it";
+    CloseMainMenu();
+    game.StartNewGame(1, 0);
+    EXPECT_FALSE(recorder.IsRecording());
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("Demo.Demo")));
+
+    game.HandleGameKey('!');
+    ASSERT_TRUE(recorder.IsRecording());
+    game.DrawFrame();
+    game.EnterMainMenu(true);
+    EXPECT_FALSE(recorder.IsRecording());
+    const MessageStream& stream = recorder.GetStream();
+    EXPECT_EQ(folder_.ReadText("Demo.Demo"),
+              std::string(reinterpret_cast<const char*>(stream.GetData()), stream.GetLength()));
+}
+
+// F1 opens the controls dialog once: over its own it brings that one to the
+// front, over the one Options shows it takes that one's place.
+TEST_F(BrickGameTest, F1NeverStacksASecondControlsDialog)
+{
+    CBrickGame& game = StartGame();
+    CScreenWindow* screen = game.GetScreenWindow();
+    const auto controlsDialogs = [screen] {
+        int count = 0;
+        for (CJWindow* child = screen->GetFirstChild(); child; child = child->GetNextSibling())
+            count += dynamic_cast<CControlsDialog*>(child) != nullptr;
+        return count;
+    };
+    game.HandleGameKey(TypedKey::kF1);
+    ASSERT_EQ(controlsDialogs(), 1);
+    CJWindow* first = screen->GetFirstChild();
+    game.HandleGameKey(TypedKey::kF1);
+    EXPECT_EQ(controlsDialogs(), 1);
+    EXPECT_EQ(screen->GetFirstChild(), first);
+    first->Destroy();
+    JWindow_DeleteClosedWindows();
+
+    // The one Options shows says F1 sets the keys: F1 puts the one that
+    // does in its place.
+    auto* shown = new CControlsDialog(screen, game.GetPlayerControls(0), false);
+    const WindowHandleOf<CControlsDialog> shownHandle(shown);
+    game.OpenWindow(shown, true);
+    game.HandleGameKey(TypedKey::kF1);
+    EXPECT_EQ(controlsDialogs(), 1);
+    EXPECT_EQ(shownHandle.Get(), nullptr) << "the dialog that only shows the keys closed";
+    auto* front = dynamic_cast<CControlsDialog*>(screen->GetFirstChild());
+    ASSERT_NE(front, nullptr);
+    EXPECT_TRUE(front->CapturesBindings());
+}
+
 TEST_F(BrickGameTest, TheGameGoingLeavesTheRecorderNothingOfIt)
 {
     CBrickGame& game = StartGame();
-    game.HandleGameKey('!');
-    game.HandleGameKey('!');
+    RecordAGame(game, 2);
     game.HandleGameKey('@');
     CDemoRecorder& recorder = GetDemoRecorder();
     ASSERT_TRUE(recorder.IsPlayingBack());

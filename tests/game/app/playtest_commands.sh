@@ -5,6 +5,8 @@
 # from "End Game Confirmation" over a game with points; the run ends cleanly
 # with the editor in front. "!" records and "@" plays "Demo.Demo" in the
 # player's folder, never in the game's data, and neither acts in the editor.
+# A recording holds play: "!" in the main menu only says that the next game
+# is recorded, and "@" there plays a recorded game whole.
 # Usage: playtest_commands.sh PLAYTEST SCRIPTS GAME_DATA
 set -euo pipefail
 playtest="$1"
@@ -33,13 +35,24 @@ run() {
 }
 
 editor='"Editor", "Brick Tool Palette", "CTutorialPageWindow"'
-run menu-editor-keys menu-editor-keys.txt 560 --menu
+# "!" in play records the game and "!" again saves it, in the player's folder.
+recorded=100
+run record-game record-game.txt "$recorded" --roundset "Pellorin Umbervaults Standard" --round 0 --autopilot --seed 1 \
+    --record "$work/game.Demo"
+if [ ! -s "$work/record-game/Demo.Demo" ] || ! cmp -s "$work/record-game/Demo.Demo" "$work/game.Demo"; then
+    echo "FAIL: \"!\" saved no \"Demo.Demo\" in the player's folder" >&2
+    exit 1
+fi
+run menu-editor-keys menu-editor-keys.txt 560 --menu --play-demo "$work/game.Demo"
 expect_json front_window '"Editor"' "$work/menu-editor-keys.json"
 expect_json game_state '"Playing"' "$work/menu-editor-keys.json"
 expect_json windows "[\"Main Menu\", $editor]" "$work/menu-editor-keys.json"
-expect_json demo_frames 50 "$work/menu-editor-keys.json"
-if [ ! -s "$work/menu-editor-keys/Demo.Demo" ]; then
-    echo "FAIL: \"!\" saved no \"Demo.Demo\" in the player's folder" >&2
+# The recorded game played whole from the main menu: a frame per update drawn
+# while it was recorded.
+expect_json demo_frames "$recorded" "$work/menu-editor-keys.json"
+expect_json demo_listener_calls 1 "$work/menu-editor-keys.json"
+if ! json_field text_boxes "$work/menu-editor-keys.json" | grep -qF '"Recording Demo"'; then
+    echo "FAIL: \"!\" in the main menu showed no \"Recording Demo\"" >&2
     exit 1
 fi
 

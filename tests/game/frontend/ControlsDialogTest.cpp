@@ -300,6 +300,49 @@ TEST_F(ControlsDialogTest, WithoutCaptureAClickOnABindingButtonDoesNothingAndThe
     EXPECT_EQ(set_->GetBinding(0).key, uint32_t(KeyCode::Space));
 }
 
+// Opened from Options the dialog only shows the keys: nothing in it may
+// change one, and what would looks it.
+TEST_F(ControlsDialogTest, ADialogThatOnlyShowsTheKeysChangesNoneAndLooksIt)
+{
+    set_->SetBinding(0, KeyCode::LetterA, 0, 0x1, 0x1);
+    const auto bindings = [&] {
+        std::string all;
+        for (uint32_t action = 0; action < set_->GetActionCount(); ++action)
+        {
+            const auto& binding = set_->GetBinding(action);
+            all += std::to_string(binding.key) + "," + std::to_string(binding.joystickMask) + "," +
+                   std::to_string(binding.mouseMask) + ";";
+        }
+        return all;
+    };
+    const std::string before = bindings();
+    CControlsDialog* dialog = Open(false);
+    EXPECT_FALSE(dialog->GetResetButton()->IsEnabled());
+    for (uint32_t action = 0; action < dialog->GetActionCount(); ++action)
+        EXPECT_FALSE(dialog->GetBindingButton(action)->IsEnabled()) << "action " << action;
+    EXPECT_TRUE(dialog->GetOkButton()->IsEnabled());
+    EXPECT_TRUE(dialog->GetCancelButtonWindow()->IsEnabled());
+
+    Click(dialog->GetResetButton());
+    dialog->OnChildNotify(dialog->GetResetButton(), WindowNotify::kChosen);
+    for (int key : {17, 8})
+    {
+        CControlBindingButton* button = dialog->GetBindingButton(0);
+        EXPECT_FALSE(button->OnKeyDown(key)) << key;
+    }
+    EXPECT_EQ(bindings(), before);
+    EXPECT_FALSE(set_->HasChanges());
+    Click(dialog->GetCancelButtonWindow());
+    EXPECT_FALSE(IsOpen(dialog)) << "nothing changed: no question";
+
+    // The dialog F1 opens still changes them.
+    dialog = Open(true);
+    EXPECT_TRUE(dialog->GetResetButton()->IsEnabled());
+    EXPECT_TRUE(dialog->GetBindingButton(0)->IsEnabled());
+    Click(dialog->GetResetButton());
+    EXPECT_EQ(set_->GetBinding(0).key, uint32_t(KeyCode::Space));
+}
+
 TEST_F(ControlsDialogTest, AControllerThatIsNotConnectedIsListedAndSelected)
 {
     set_->SetController(1);

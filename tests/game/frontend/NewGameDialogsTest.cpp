@@ -286,6 +286,31 @@ TEST_F(NewGameDialogsTest, ARoundButtonStartsThereAndTooltipsFloatAgainAfterward
     EXPECT_STREQ(Screen()->GetTooltipText().CStr(), "Floating");
 }
 
+// A tooltip goes with its window: the options' box, shown as the pointer
+// rested on a group, neither stays over the game they start nor is drawn
+// over the Statistics window its end opens.
+TEST_F(NewGameDialogsTest, TheOptionsTooltipGoesWithThemAndTheGamesEndIsDrawnClear)
+{
+    AddSet("Only One", 1);
+    CNewGameOptionsDialog* dialog = OpenOptions();
+    ASSERT_EQ(dialog->GetGroupButtons().size(), 1u);
+    CJButton* group = dialog->GetGroupButtons()[0];
+    group->ShowTooltipText(false, DString("1"), 100, 100);
+    ASSERT_STREQ(Screen()->GetTooltipText().CStr(), "1");
+    group->Click(); // a key's press moves no pointer
+    Pump();
+    ASSERT_EQ(Game().GetGameState(), BrickGameState::Playing);
+    EXPECT_TRUE(Screen()->GetTooltipText().IsEmpty()) << "not over the playfield";
+
+    GetStats().GetCurrentGame().m_PointsScored = 500; // a game with points ends in the statistics
+    Game().GetOwnPlayfield()->SetGameOver(0);
+    for (int update = 0; update < 5 && !FindTopLevel(Screen(), "Statistics"); ++update)
+        Game().UpdateFrame(1.0f / 60.0f);
+    ASSERT_NE(FindTopLevel(Screen(), "Statistics"), nullptr) << "the game's end shows the statistics";
+    Game().DrawFrame();
+    EXPECT_TRUE(Screen()->GetTooltipText().IsEmpty()) << "no box drawn over the statistics";
+}
+
 TEST_F(NewGameDialogsTest, ResumeContinuesTheSuspendedGameAndCancelGivesTheScreenBack)
 {
     AddSet("Ten", 10);

@@ -17,6 +17,7 @@
 #include "game/play/Tutorial.h"
 #include "images/SequenceList.h"
 #include "shell/MouseState.h"
+#include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
 #include "ui/CJListBox.h"
 #include "ui/CJEditBox.h"
@@ -104,6 +105,44 @@ TEST_F(PlayerDialogsTest, MorePlayersThanTheScreenHoldsAreAListThatScrolls)
     list->SelectItem(0, true);
     dialog->OnChildNotify(list, WindowNotify::kChosen);
     EXPECT_EQ(stats_.GetCurrentPlayerIndex(), 0u);
+}
+
+// One button is lit, the one Return presses: the current player's at
+// first, not a second one under a resting pointer, then the one the arrow
+// keys reach; Return chooses the lit one.
+TEST_F(PlayerDialogsTest, TheLitButtonIsTheOneReturnPresses)
+{
+    AddPlayers(2);
+    stats_.SetCurrentPlayer(1);
+    auto* dialog = Open(new CSelectPlayerDialog(Screen()));
+    const auto lit = [dialog] {
+        std::vector<CJButton*> buttons;
+        for (uint32_t i = 0; i < dialog->GetPlayerButtonCount(); ++i)
+            if (dialog->GetPlayerButton(i)->IsShownHovered())
+                buttons.push_back(dialog->GetPlayerButton(i));
+        if (dialog->GetNewPlayerButton()->IsShownHovered())
+            buttons.push_back(dialog->GetNewPlayerButton());
+        return buttons;
+    };
+    EXPECT_EQ(lit(), std::vector<CJButton*>{dialog->GetPlayerButton(1)}) << "lit as it opens";
+    const FrameRect& other = dialog->GetPlayerButton(0)->GetScreenRect();
+    GetMouseState().OnSystemMove(other.left + 4, other.top + 4);
+    Screen()->Update(1.0f / 60.0f);
+    EXPECT_EQ(lit(), std::vector<CJButton*>{dialog->GetPlayerButton(1)}) << "a resting pointer lights no second";
+
+    dialog->OnKeyDown(TypedKey::kDown);
+    Screen()->Update(1.0f / 60.0f);
+    const std::vector<CJButton*> moved = lit();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_NE(moved[0], dialog->GetPlayerButton(1)) << "the arrow moved the light";
+    uint32_t chosen = dialog->GetPlayerButtonCount();
+    for (uint32_t i = 0; i < dialog->GetPlayerButtonCount(); ++i)
+        if (dialog->GetPlayerButton(i) == moved[0])
+            chosen = i;
+    ASSERT_LT(chosen, dialog->GetPlayerButtonCount()) << "Down from a player reaches the next player";
+    dialog->OnKeyDown(TypedKey::kEnter);
+    EXPECT_EQ(stats_.GetCurrentPlayerIndex(), chosen) << "Return pressed the lit button";
+    Screen()->CloseAllChildren();
 }
 
 TEST_F(PlayerDialogsTest, ANameOfBlanksIsRefusedAndTheDialogStays)

@@ -5,8 +5,9 @@
 # folders of the run's own, played with the pointer and the keyboard:
 #  - Play Game in the main menu; in Select Player, New Player; the name
 #    "Ada"; Ada chosen; New Game Options started;
-#  - in play a ball served and held just above the ship, following it (its
-#    pixels above the ship where the ship is), the pointer moved, a click;
+#  - in play a ball put on the ship and held just above it, following it
+#    (its pixels above the ship where the ship is), the pointer moved, a
+#    click that serves it;
 #    Escape for Pause,
 #    Suspend, its confirmation, the "Game Suspended" box closed;
 #  - Exit (alt+x) in the main menu ends the program with status 0, and its
@@ -52,7 +53,7 @@ if [ "${1:-}" = --inside ]; then
   # changes where the ship (and so the ball) comes and where it leaves,
   # whenever the pictures are taken.
   point 400 300
-  await "Play: Ball Served" 1 60 ball-served-middle
+  await "Play: Ball On Ship" 1 60 ball-served-middle
   point 150 300
   sleep 1 # the shield's lag settles
   shot ball-served-left
@@ -72,6 +73,8 @@ if [ "${1:-}" = --inside ]; then
   point 300 500
   point 500 500
   xdotool click 1
+  # The trace names the serve as the ball leaves the ship, not before.
+  await "Play: Ball Served" 1 10 ball-left-ship
   key Escape
   await "Window: Pause" 1 10 pause
   key alt+s

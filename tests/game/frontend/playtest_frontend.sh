@@ -88,6 +88,42 @@ for depth in 16 32; do
         rm -rf "$work/F"
         "$playtest" --menu --seed 1 --work "$work/F" --depth "$depth" --script "$data/new-user.txt" \
             --updates "$update" --dump-frame "$update" "$work/$name.tga" 2>/dev/null > /dev/null
+        if [ "$name" = select-player ]; then
+            # The rule beside the pin: the one player's button, which Return
+            # presses, is lit; New Player is not.
+            python3 - "$work/$name.tga" <<'PY' || exit 1
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+kind = data[2]
+width, height, bits, descriptor = struct.unpack_from("<HHBB", data, 12)
+step = bits // 8
+at, pixels = 18 + data[0], bytearray()
+if kind == 10:  # run-length packets
+    while len(pixels) < width * height * step:
+        head = data[at]
+        at += 1
+        count = (head & 0x7F) + 1
+        if head & 0x80:
+            pixels += data[at:at + step] * count
+            at += step
+        else:
+            pixels += data[at:at + step * count]
+            at += step * count
+else:
+    pixels = data[at:at + width * height * step]
+def grey(left, top, w, h):
+    total = 0
+    for y in range(top, top + h):
+        row = y if descriptor & 0x20 else height - 1 - y
+        for x in range(left, left + w):
+            i = (row * width + x) * step
+            total += pixels[i] + pixels[i + 1] + pixels[i + 2]
+    return total / (3 * w * h)
+guest, new_player = grey(300, 289, 20, 10), grey(359, 323, 2, 10)
+if guest < new_player + 10:
+    sys.exit("FAIL: Select Player lights no button: the guest's %.0f, New Player's %.0f" % (guest, new_player))
+PY
+        fi
         actual="$(sha256sum "$work/$name.tga" | cut -d' ' -f1)"
         expected="$(cat "$data/$name-depth$depth.sha256")"
         if [ "$actual" != "$expected" ]; then

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CPlayerShipAI.h"
@@ -21,6 +22,7 @@
 #include "platform/Keys.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
+#include "shell/TestSeams.h"
 
 namespace
 {
@@ -30,6 +32,7 @@ constexpr float kServeOffsetY = -23.0f;
 class ServeTest : public ::testing::Test
 {
 protected:
+    void TearDown() override { UiTrace_SetListener(nullptr, nullptr); }
     void SetUp() override
     {
         std::ostringstream err;
@@ -37,6 +40,13 @@ protected:
                                           "Pellorin Umbervaults Standard", "--round", "0", "--seed", "1"},
                                          err);
         ASSERT_TRUE(world_) << err.str();
+        // After the world's start-up, which listens to the trace itself.
+        UiTrace_SetListener(
+            [](const char* line, void* lines) {
+                if (std::string(line).rfind("Play: ", 0) == 0)
+                    static_cast<std::vector<std::string>*>(lines)->push_back(line);
+            },
+            &playLines_);
     }
 
     CPlayfield& Field() { return world_->Field(); }
@@ -95,7 +105,16 @@ protected:
         }
     }
 
+    void PressShoot()
+    {
+        GetKeyboardState().OnKeyDown(KeyCode::Space);
+        world_->Update();
+        GetKeyboardState().OnKeyUp(KeyCode::Space);
+    }
+
     std::unique_ptr<PlayDriverWorld> world_;
+    // The trace's "Play: " lines.
+    std::vector<std::string> playLines_;
 };
 
 TEST_F(ServeTest, TheServedBallRidesJustAboveTheShieldAndLeavesUpward)
@@ -118,11 +137,12 @@ TEST_F(ServeTest, TheServedBallRidesJustAboveTheShieldAndLeavesUpward)
         ExpectServedOnShip("after the pointer moved");
     }
 
+    // The trace names the serve where the ball leaves the ship, not before.
+    EXPECT_EQ(playLines_, std::vector<std::string>{"Play: Ball On Ship"});
     const Vector2D launchedFrom = ball->m_Position;
-    GetKeyboardState().OnKeyDown(KeyCode::Space);
-    world_->Update();
-    GetKeyboardState().OnKeyUp(KeyCode::Space);
+    PressShoot();
     EXPECT_EQ(GetPlayerShipAI()->GetHeldBall(), nullptr) << "Shoot launches it";
+    EXPECT_EQ(playLines_, (std::vector<std::string>{"Play: Ball On Ship", "Play: Ball Served"}));
     ASSERT_EQ(FirstBall(), ball);
     EXPECT_LT(ball->m_Velocity.y, 0.0f) << "upward";
     EXPECT_LT(std::fabs(ball->m_Velocity.x), -ball->m_Velocity.y) << "closer to straight up than sideways";
@@ -141,6 +161,28 @@ TEST_F(ServeTest, TheServedBallRidesJustAboveTheShieldAndLeavesUpward)
     EXPECT_EQ(GetStats().GetCurrentGame().m_BallsLost, 1u);
     Updates(30);
     ExpectServedOnShip("after a lost ball");
+}
+
+// A press during the round's opening (the brick layer at work) ends the
+// opening and is the serve too: the ball it brings leaves the ship at once
+// instead of waiting there for a second press.
+TEST_F(ServeTest, AShootPressDuringTheOpeningServesTheBallWhenItEnds)
+{
+    PointAt(400);
+    Updates(30);
+    ASSERT_TRUE(Field().IsBrickLayerBusy());
+    ASSERT_EQ(FirstBall(), nullptr);
+    PressShoot();
+    EXPECT_FALSE(Field().IsBrickLayerBusy()) << "the press ends the opening";
+    ASSERT_EQ(Field().GetList(kListBalls)->Count(), 1u);
+    CSprite* ball = FirstBall();
+    EXPECT_EQ(GetPlayerShipAI()->GetHeldBall(), nullptr) << "not left waiting on the ship";
+    EXPECT_LT(ball->m_Velocity.y, 0.0f) << "upward";
+    EXPECT_EQ(playLines_, (std::vector<std::string>{"Play: Ball On Ship", "Play: Ball Served"}));
+    const float from = ball->m_Position.y;
+    Updates(5);
+    EXPECT_LT(ball->m_Position.y, from - 10.0f) << "it climbs away from the ship";
+    EXPECT_EQ(Field().GetList(kListBalls)->Count(), 1u) << "one ball, no second serve";
 }
 
 } // namespace
