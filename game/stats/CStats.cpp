@@ -920,7 +920,10 @@ void CStats::ClearImpossibleRecords()
             {
                 std::string game = s_placeGame.CStr();
                 game.replace(game.find("%u"), 2, std::to_string(g + 1));
-                mended.MendGame(ofRecord + ", " + game, *record.GetGame(g));
+                std::string place = ofRecord;
+                place += ", ";
+                place += game;
+                mended.MendGame(place, *record.GetGame(g));
             }
         }
     }
