@@ -122,7 +122,7 @@ CSelectPlayerDialog::CSelectPlayerDialog(CJWindow* parent) : CJNavigableDialog(p
     // or Return).
     auto* probe = new CJButton(this, s_newPlayer.GetText(), nullptr);
     const int64_t rowHeight = probe->Height() + kRowGap;
-    delete probe;
+    probe->Destroy();
     const int64_t room = parent ? parent->Height() : INT32_MAX;
     const int64_t listHeight = room - kRoomAroundList * rowHeight;
     if (int64_t(count) * rowHeight > listHeight && listHeight > rowHeight)
