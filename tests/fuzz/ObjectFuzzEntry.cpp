@@ -200,6 +200,7 @@ const RoundLists& GetRoundLists()
 
 void RunOnce(const uint8_t* data, size_t size)
 {
+    FuzzPrepareClasses();
     const RoundLists::Use roundLists(GetRoundLists());
     for (bool tracked : {false, true})
     {
@@ -236,6 +237,7 @@ void RunOnce(const uint8_t* data, size_t size)
 
 bool ObjectFuzz_ReadRound(const std::string& text, ObjectFuzzRound* round)
 {
+    FuzzPrepareClasses();
     const RoundLists::Use roundLists(GetRoundLists());
     std::unique_ptr<CObject> read(
         CObject::CreateFromMemory(reinterpret_cast<const uint8_t*>(text.data()), uint32_t(text.size())));

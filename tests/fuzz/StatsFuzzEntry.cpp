@@ -22,6 +22,7 @@ const TempFolder& Folder()
     static const TempFolder folder;
     static const bool prepared = [] {
         FuzzPrepareDrawing();
+        FuzzPrepareClasses();
         if (GetSequenceList().Find("Default Player Ship", VirtualArrayBase::kNoIndex) == VirtualArrayBase::kNoIndex)
             GetSequenceList().AddItem(DString("Default Player Ship"));
         std::filesystem::create_directories(folder.File("Sets"));

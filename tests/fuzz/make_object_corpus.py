@@ -416,9 +416,26 @@ CASES = {
 # overflow in the polygon's bounds).
 
 
-# Inputs of a megabyte each: written into the build tree when it builds
-# (--large DIR), never kept beside the small ones.
+def binary_round_of_bricks(count):
+    """The binary round "round-every-area-and-mover-brick.bin" with its
+    bricks replaced by count copies of its nudge brick: each brick's class
+    is looked up by name as it is read."""
+    with open(os.path.join(OUT, "round-every-area-and-mover-brick.bin"), "rb") as f:
+        source = f.read()
+    name = b"CBrickNudge"
+    first = source.index(counted(name))
+    end = source.index(counted(b"CBrickRail"))
+    bricks_at = source.index(counted(b"CBrickChangeArea")) - 4  # the bricks' count
+    assert struct.unpack("<I", source[bricks_at : bricks_at + 4])[0] == 12
+    # After the bricks: capture centre, width, two flags, quality and layout CRC.
+    return source[:bricks_at] + word(count) + source[first:end] * count + source[-22:]
+
+
+# Inputs of a few hundred kilobytes or a megabyte each: written into the
+# build tree when it builds (--large DIR), never kept beside the small ones.
 LARGE_CASES = {
+    # A round of 4,995 bricks in the binary form (400 KB).
+    "round-4995-bricks.bin": binary_round_of_bricks(4995),
     # A million bricks announced over a megabyte of lines without "=".
     "text-bricks-count-unbacked.txt": text("CBrickLayout", "{", "Bricks=Array", "{", "Item Count=1000000")
     + b"no value\r\n" * 100000 + text("}", "}"),
