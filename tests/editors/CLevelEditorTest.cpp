@@ -3761,7 +3761,7 @@ TEST_F(WindowsOverOneObjectTest, EveryWindowShowsTheObjectAfterEachEditMadeElsew
         int32_t row;
         CJButton* (CRoundListEditor::*button)() const;
     } dialogEdits[] = {
-        {"Insert", 0, &CRoundListEditor::GetInsertButton},      {"Delete", 1, &CRoundListEditor::GetDeleteButton},
+        {"Insert", 0, &CRoundListEditor::GetInsertButton},      {"Delete", 2, &CRoundListEditor::GetDeleteButton},
         {"Paste", 0, &CRoundListEditor::GetPasteButton},        {"Move Up", 2, &CRoundListEditor::GetMoveUpButton},
         {"Move Down", 2, &CRoundListEditor::GetMoveDownButton},
     };
@@ -3774,6 +3774,8 @@ TEST_F(WindowsOverOneObjectTest, EveryWindowShowsTheObjectAfterEachEditMadeElsew
         ASSERT_TRUE(ObjectClipboard_Get().PutObject(set.GetRound(3)));
         CRoundListEditor& dialog = OpenDialogByMenu();
         PressOn(dialog, e.row, (dialog.*e.button)());
+        // The rows are chosen clear of the edited round, which is refused.
+        ASSERT_EQ(dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild()), nullptr) << "the edit was refused";
         CloseDialog();
         Frame();
         ExpectSetWindowShows(set);
