@@ -19,12 +19,12 @@
 #include "game/stats/CStats.h"
 #include "images/LevelEditorState.h"
 #include "images/TextAlign.h"
-#include "objects/BoundMethodAction.h"
 #include "shell/TypedKeys.h"
 #include "sound/SoundOptionsDialog.h"
 #include "ui/CJButton.h"
 #include "ui/CJMessageDialog.h"
 #include "ui/CScreenWindow.h"
+#include "ui/WindowMethodAction.h"
 
 namespace
 {
@@ -189,8 +189,8 @@ void CInGameMenu::OnChildNotify(CJWindow* child, int code)
         {
             auto* dialog = static_cast<CJMessageDialog*>(Confirm(s_endTitle.CStr(), s_endText.CStr()));
             dialog->AddButton(s_suspend.GetText(),
-                              new BoundMethodActionOf<CInGameMenu>(this, &CInGameMenu::SuspendGame));
-            dialog->AddButton(s_endGame.GetText(), new BoundMethodActionOf<CInGameMenu>(this, &CInGameMenu::EndGame));
+                              new WindowMethodActionOf<CInGameMenu>(this, &CInGameMenu::SuspendGame));
+            dialog->AddButton(s_endGame.GetText(), new WindowMethodActionOf<CInGameMenu>(this, &CInGameMenu::EndGame));
         }
         else
         {
@@ -207,13 +207,13 @@ void CInGameMenu::OnChildNotify(CJWindow* child, int code)
         {
             auto* dialog = static_cast<CJMessageDialog*>(Confirm(s_restartTitle.CStr(), s_restartText.CStr()));
             dialog->AddButton(s_restart.GetText(),
-                              new BoundMethodActionOf<CInGameMenu>(this, &CInGameMenu::RestartRound));
+                              new WindowMethodActionOf<CInGameMenu>(this, &CInGameMenu::RestartRound));
         }
     }
     else if (child == m_suspend)
     {
         auto* dialog = static_cast<CJMessageDialog*>(Confirm(s_suspendTitle.CStr(), s_suspendText.CStr()));
-        dialog->AddButton(s_suspend.GetText(), new BoundMethodActionOf<CInGameMenu>(this, &CInGameMenu::SuspendGame));
+        dialog->AddButton(s_suspend.GetText(), new WindowMethodActionOf<CInGameMenu>(this, &CInGameMenu::SuspendGame));
     }
     else if (child == m_continue)
     {

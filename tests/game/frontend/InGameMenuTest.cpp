@@ -17,6 +17,7 @@
 #include "game/frontend/VideoConfig.h"
 #include "game/play/CMegOVision.h"
 #include "game/play/Playfield.h"
+#include "objects/BoundMethodAction.h"
 #include "platform/TestSeams.h"
 #include "sound/SoundOptionsDialog.h"
 #include "tests/support/LevelEditorRecorder.h"
@@ -28,6 +29,7 @@
 #include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
 #include "ui/CJMessageDialog.h"
+#include "ui/WindowHandle.h"
 
 namespace
 {
@@ -318,6 +320,43 @@ TEST_F(InGameMenuTest, KeepPlayingOrEscapeInAConfirmationKeepsTheMenu)
             EXPECT_EQ(Game().GetGameState(), BrickGameState::Playing);
             EXPECT_FALSE(Field()->IsGameOver());
         }
+}
+
+// A confirmation stands on the screen, not in the menu: when the menu closes
+// under it (a second click queued on a button that already ended the game),
+// its buttons act on nothing and show themselves disabled.
+TEST_F(InGameMenuTest, AConfirmationOutlivingItsMenuActsOnNothing)
+{
+    const struct
+    {
+        const char* title;
+        const char* button;
+    } cases[] = {
+        {"End Game Confirmation", "End Game"},
+        {"End Game Confirmation", "Suspend Game"},
+        {"Restart Round Confirmation", "Restart Round"},
+        {"Suspend Game Confirmation", "Suspend Game"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.title) + " / " + c.button);
+        CJWindow* question = OpenConfirmation(c.title);
+        ASSERT_NE(question, nullptr);
+        CJWindow* menu = FindTopLevel(Screen(), "Pause");
+        ASSERT_NE(menu, nullptr);
+        menu->Destroy();
+        JWindow_DeleteClosedWindows();
+        CJButton* button = ButtonOf(question, c.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->GetAction(), nullptr);
+        EXPECT_FALSE(button->GetAction()->IsEnabled()) << "the menu it acts on is gone";
+        button->Click();
+        Pump();
+        EXPECT_EQ(Game().GetGameState(), BrickGameState::Playing);
+        EXPECT_FALSE(Field()->IsGameOver());
+        Screen()->CloseAllChildren();
+        Pump();
+    }
 }
 
 // Each confirmation's buttons stand in one row inside the dialog with the
