@@ -155,6 +155,14 @@ void CJEditBox::AcceptTyping()
     m_typingRun = NewTypingRun();
 }
 
+// Typed or pasted over the whole text, the text is begun afresh: a new
+// typing run, so a check of each step starts from nothing.
+void CJEditBox::BeginAfreshIfWholeSelected()
+{
+    if (HasSelection() && SelectionLow() == 0 && SelectionHigh() == m_text.GetLength())
+        m_typingRun = NewTypingRun();
+}
+
 void CJEditBox::CancelTyping()
 {
     if (!HasTyping())
@@ -276,10 +284,10 @@ bool CJEditBox::TypeCharacter(int key, const DString& before)
     const uint32_t length = m_text.GetLength();
     if (HasSelection())
     {
+        // A paste began its run already, before its first character.
+        if (!m_pasting)
+            BeginAfreshIfWholeSelected();
         const uint32_t low = SelectionLow();
-        // Typed over the whole text: the text is begun afresh.
-        if (low == 0 && SelectionHigh() == length && !m_pasting)
-            m_typingRun = NewTypingRun();
         m_text.ReplaceRange(low, SelectionHigh() - low, DString(c, 1));
         MoveCaret(low + 1, false);
     }
@@ -401,9 +409,7 @@ bool CJEditBox::Paste(bool doIt)
 
 void CJEditBox::TypeText(const DString& text)
 {
-    // Over the whole text, it begins the text afresh.
-    if (HasSelection() && SelectionLow() == 0 && SelectionHigh() == m_text.GetLength())
-        m_typingRun = NewTypingRun();
+    BeginAfreshIfWholeSelected();
     Delete(true);
     // A refused character's word stays after the paste: the result is not
     // what was pasted.

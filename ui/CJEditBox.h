@@ -88,6 +88,8 @@ private:
     // selection is being extended.
     void MoveCaret(uint32_t position, bool extend);
     void SelectAll();
+    // A new typing run when the selection holds the whole text.
+    void BeginAfreshIfWholeSelected();
     // The text as drawn and measured: one '*' per character in password mode.
     DString DisplayedText() const;
     // The character position under a screen point.
