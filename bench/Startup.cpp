@@ -62,6 +62,7 @@ public:
         m_ok = !error;
         m_environment.Set("HOME", (dir / "User").c_str());
         m_environment.Set("XDG_CONFIG_HOME", (dir / "User").c_str());
+        m_environment.Set("XDG_CACHE_HOME", (dir / "User").c_str());
         m_environment.Set("XDG_RUNTIME_DIR", (dir / "User").c_str());
         m_environment.Set("PELLORIN_UI_TRACE", Trace().c_str());
     }

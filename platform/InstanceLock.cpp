@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -102,10 +103,16 @@ InstanceLockResult InstanceLock::AcquireFile(const char* path)
     }
     fd_ = fd;
     // The holder's id, for people looking at the file; nothing reads it.
+    // Written over the last holder's, and the file cut only where that was
+    // longer: emptying it first would free its block and make every start
+    // wait for the file system's journal.
     const std::string id = std::to_string(getpid()) + "\n";
-    if (ftruncate(fd_, 0) == 0)
+    struct stat info
+    {};
+    if (pwrite(fd_, id.data(), id.size(), 0) == static_cast<ssize_t>(id.size()) && fstat(fd_, &info) == 0 &&
+        info.st_size > static_cast<off_t>(id.size()))
     {
-        [[maybe_unused]] const ssize_t written = write(fd_, id.data(), id.size());
+        [[maybe_unused]] const int cut = ftruncate(fd_, static_cast<off_t>(id.size()));
     }
     return InstanceLockResult::Acquired;
 }

@@ -49,6 +49,25 @@ bool GetHomeFolder(std::string& out)
     return !out.empty();
 }
 
+// The product's folder in the XDG folder the variable names, else in the
+// home's folder of that kind, ending with '/'.
+bool GetUserProductFolder(const char* variable, const char* homeFolder, std::string& out)
+{
+    std::string base;
+    // XDG asks to ignore a relative folder.
+    if (!Process_GetEnvironmentVariable(variable, base) || base.empty() || base[0] != '/')
+    {
+        if (!GetHomeFolder(base))
+            return false;
+        EnsureTrailingSlash(base);
+        base += homeFolder;
+    }
+    EnsureTrailingSlash(base);
+    out = base + kPlatformProductFolder;
+    EnsureTrailingSlash(out);
+    return true;
+}
+
 } // namespace
 
 std::string Process_JoinArguments(int argc, const char* const* argv)
@@ -155,19 +174,12 @@ bool Process_GetProgramFolder(std::string& out)
 
 bool Process_GetUserConfigFolder(std::string& out)
 {
-    std::string base;
-    // XDG asks to ignore a relative XDG_CONFIG_HOME.
-    if (!Process_GetEnvironmentVariable("XDG_CONFIG_HOME", base) || base.empty() || base[0] != '/')
-    {
-        if (!GetHomeFolder(base))
-            return false;
-        EnsureTrailingSlash(base);
-        base += ".config";
-    }
-    EnsureTrailingSlash(base);
-    out = base + kPlatformProductFolder;
-    EnsureTrailingSlash(out);
-    return true;
+    return GetUserProductFolder("XDG_CONFIG_HOME", ".config", out);
+}
+
+bool Process_GetUserCacheFolder(std::string& out)
+{
+    return GetUserProductFolder("XDG_CACHE_HOME", ".cache", out);
 }
 
 std::string Process_GetTempFolder()

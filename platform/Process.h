@@ -43,6 +43,10 @@ bool Process_GetProgramFolder(std::string& out);
 // not created here; writers create it when they first save.
 bool Process_GetUserConfigFolder(std::string& out);
 
+// The product's folder in the user's cache folder ($XDG_CACHE_HOME, else
+// ~/.cache), the same way; not created here either.
+bool Process_GetUserCacheFolder(std::string& out);
+
 // The user's temporary folder ($TMPDIR, else /tmp), ending with '/'.
 std::string Process_GetTempFolder();
 

@@ -1,15 +1,21 @@
 #include "platform/SdlVideo.h"
 
+#include "platform/ComposeCache.h"
 #include "platform/Platform.h"
 #include "platform/SdlWindow.h"
 
 #include <SDL.h>
 #include <cstdlib>
+#include <optional>
 
 bool SdlVideo_AcquireSubsystem(uint32_t sdlInitFlags)
 {
     if (SDL_WasInit(sdlInitFlags) == sdlInitFlags)
         return true;
+    // The display opens with X's compose table read from its cache.
+    std::optional<ComposeCacheScope> composeCache;
+    if ((sdlInitFlags & SDL_INIT_VIDEO) && !SDL_WasInit(SDL_INIT_VIDEO) && !Platform_IsHeadless())
+        composeCache.emplace();
     if (SDL_InitSubSystem(sdlInitFlags) != 0)
         return false;
     static const bool quitAtExit = std::atexit(SDL_Quit) == 0;

@@ -270,27 +270,30 @@ void CScreenFrame::FillClipped(const FrameRect* rect, uint32_t value)
         return;
     const uint32_t bytes = GetBytesPerPixel();
     const size_t rowBytes = size_t(GetPitch()) * bytes;
-    for (int32_t y = clip.top; y < clip.bottom; ++y)
+    // The first row pixel by pixel, the others copied from it: a page
+    // cleared before the first picture costs a copy, not a loop per pixel.
+    uint8_t* const first = bits + size_t(clip.top) * rowBytes + size_t(clip.left) * bytes;
+    uint8_t* p = first;
+    for (int32_t x = clip.left; x < clip.right; ++x, p += bytes)
     {
-        uint8_t* p = bits + size_t(y) * rowBytes + size_t(clip.left) * bytes;
-        for (int32_t x = clip.left; x < clip.right; ++x, p += bytes)
+        switch (bytes)
         {
-            switch (bytes)
-            {
-            case 1: p[0] = uint8_t(value); break;
-            case 2:
-                p[0] = uint8_t(value);
-                p[1] = uint8_t(value >> 8);
-                break;
-            case 3:
-                p[0] = uint8_t(value);
-                p[1] = uint8_t(value >> 8);
-                p[2] = uint8_t(value >> 16);
-                break;
-            default: std::memcpy(p, &value, 4); break;
-            }
+        case 1: p[0] = uint8_t(value); break;
+        case 2:
+            p[0] = uint8_t(value);
+            p[1] = uint8_t(value >> 8);
+            break;
+        case 3:
+            p[0] = uint8_t(value);
+            p[1] = uint8_t(value >> 8);
+            p[2] = uint8_t(value >> 16);
+            break;
+        default: std::memcpy(p, &value, 4); break;
         }
     }
+    const size_t spanBytes = size_t(p - first);
+    for (int32_t y = clip.top + 1; y < clip.bottom; ++y)
+        std::memcpy(first + size_t(y - clip.top) * rowBytes, first, spanBytes);
 }
 
 void CScreenFrame::FillRect(const FrameRect* rect, const CColor& color)

@@ -99,6 +99,23 @@ TEST(InstanceLockTest, ReleaseAdmitsTheNextHolderAndChildrenDoNotInheritIt)
     EXPECT_EQ(status, 0);
 }
 
+// The file names its holder alone, whatever the last holder left in it.
+TEST(InstanceLockTest, TheLockFileHoldsTheHoldersIdAlone)
+{
+    const std::string id = std::to_string(getpid()) + "\n";
+    for (const std::string& left : {std::string(), std::string("7\n"), std::string(id.size() + 40, '9') + "\n"})
+    {
+        SCOPED_TRACE("left: " + left);
+        TempFolder folder;
+        const std::string path = folder.File("game.lock");
+        if (!left.empty())
+            folder.WriteText("game.lock", left);
+        InstanceLock lock;
+        ASSERT_EQ(lock.AcquireFile(path.c_str()), InstanceLockResult::Acquired);
+        EXPECT_EQ(TempFolder::ReadFile(path), id);
+    }
+}
+
 TEST(InstanceLockTest, LockFileNamesStayInsideTheFolder)
 {
     ScopedUserFolders folders;

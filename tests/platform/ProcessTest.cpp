@@ -56,19 +56,35 @@ TEST(ProcessTest, ProgramFolderIsTheExecutablesFolderWithASlash)
     EXPECT_EQ(folder, std::filesystem::path(exe).parent_path().string() + "/");
 }
 
-TEST(ProcessTest, UserConfigFolderFollowsXdgThenHome)
+TEST(ProcessTest, UserFoldersFollowXdgThenHome)
 {
-    ScopedUserFolders folders;
-    std::string folder;
-    ASSERT_TRUE(Process_GetUserConfigFolder(folder));
-    EXPECT_EQ(folder, folders.UserProductFolder());
-
-    // A relative XDG_CONFIG_HOME is ignored, as is an empty one.
-    for (const char* ignored : {"relative/config", ""})
+    struct FolderCase
     {
-        Process_SetEnvironmentVariable("XDG_CONFIG_HOME", ignored);
-        ASSERT_TRUE(Process_GetUserConfigFolder(folder));
-        EXPECT_EQ(folder, folders.Home() + "/.config/Pellorin Umbervaults/");
+        const char* variable;
+        const char* homeFolder;
+        bool (*get)(std::string&);
+    };
+    const FolderCase cases[] = {
+        {"XDG_CONFIG_HOME", ".config", Process_GetUserConfigFolder},
+        {"XDG_CACHE_HOME", ".cache", Process_GetUserCacheFolder},
+    };
+    for (const FolderCase& c : cases)
+    {
+        ScopedUserFolders folders;
+        std::string base;
+        ASSERT_TRUE(Process_GetEnvironmentVariable(c.variable, base));
+        std::string folder;
+        ASSERT_TRUE(c.get(folder));
+        EXPECT_EQ(folder, base + "/Pellorin Umbervaults/") << c.variable;
+
+        // A relative folder is ignored, as is an empty one.
+        for (const char* ignored : {"relative/folder", ""})
+        {
+            Process_SetEnvironmentVariable(c.variable, ignored);
+            ASSERT_TRUE(c.get(folder));
+            EXPECT_EQ(folder, folders.Home() + "/" + c.homeFolder + "/Pellorin Umbervaults/")
+                << c.variable << "=" << ignored;
+        }
     }
 }
 

@@ -359,6 +359,43 @@ TEST_F(ScreenFrameTest, LegacyColorModeTurnsSixteenBitsTo555)
     EXPECT_EQ(pixel & 0xFFFFFF, 0x336699u);
 }
 
+// A fill covers its rectangle clipped to the screen, every row of it, and
+// no pixel beside it.
+TEST_F(ScreenFrameTest, AFillCoversItsClippedRectangleAndNothingElse)
+{
+    struct FillCase
+    {
+        int depth;
+        FrameRect rect;
+        FrameRect covered;
+    };
+    const FillCase cases[] = {
+        {16, {3, 5, 9, 8}, {3, 5, 9, 8}},         {32, {3, 5, 9, 8}, {3, 5, 9, 8}},
+        {16, {-4, -2, 2, 3}, {0, 0, 2, 3}},       {32, {796, 597, 900, 700}, {796, 597, 800, 600}},
+        {32, {10, 10, 11, 11}, {10, 10, 11, 11}},
+    };
+    CScreenFrame& screen = GetScreenFrame();
+    for (const FillCase& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.depth) + " bits, from " + std::to_string(c.rect.left) + "," +
+                     std::to_string(c.rect.top));
+        int width = 800, height = 600, depth = c.depth;
+        ASSERT_TRUE(screen.SetDisplayMode(&width, &height, &depth, c.depth));
+        screen.FillRectXY(0, 0, 800, 600, CColor(0, 0, 0, 255));
+        const uint32_t black = screen.GetPixel(c.covered.left, c.covered.top);
+        screen.FillRect(&c.rect, CColor(255, 255, 255, 255));
+        const uint32_t white = screen.GetPixel(c.covered.left, c.covered.top);
+        ASSERT_NE(white, black);
+        for (int y = std::max(c.covered.top - 1, 0); y < std::min(c.covered.bottom + 1, 600); ++y)
+            for (int x = std::max(c.covered.left - 1, 0); x < std::min(c.covered.right + 1, 800); ++x)
+            {
+                const bool inside =
+                    x >= c.covered.left && x < c.covered.right && y >= c.covered.top && y < c.covered.bottom;
+                ASSERT_EQ(screen.GetPixel(x, y), inside ? white : black) << x << "," << y;
+            }
+    }
+}
+
 TEST_F(ScreenFrameTest, BlitsDrawIntoTheBufferAndPresentingEndsTheLock)
 {
     CScreenFrame& screen = GetScreenFrame();

@@ -85,6 +85,7 @@ ScopedUserFolders::ScopedUserFolders()
     const std::pair<const char*, std::string> folders[] = {{"HOME", Home()},
                                                            {"XDG_CONFIG_HOME", ConfigHome()},
                                                            {"XDG_CONFIG_DIRS", MachineConfig()},
+                                                           {"XDG_CACHE_HOME", CacheHome()},
                                                            {"XDG_RUNTIME_DIR", Runtime()}};
     for (const auto& [name, folder] : folders)
     {

@@ -36,7 +36,8 @@ void LinkEntries(const std::string& from, const std::string& to, std::string_vie
 // appeared after about half a minute (a bound for broken runs, not a timing).
 bool WaitForFile(const std::string& path);
 
-// Points HOME, XDG_CONFIG_HOME, XDG_CONFIG_DIRS and XDG_RUNTIME_DIR at folders
+// Points HOME, XDG_CONFIG_HOME, XDG_CONFIG_DIRS, XDG_CACHE_HOME and
+// XDG_RUNTIME_DIR at folders
 // inside a TempFolder for the life of the object, so nothing a test does
 // reaches the real user's files; programs started meanwhile inherit them.
 class ScopedUserFolders
@@ -50,6 +51,7 @@ public:
     std::string Home() const { return root_.File("home"); }
     std::string ConfigHome() const { return root_.File("config"); }
     std::string MachineConfig() const { return root_.File("machine"); }
+    std::string CacheHome() const { return root_.File("cache"); }
     std::string Runtime() const { return root_.File("runtime"); }
     // The product's folder in ConfigHome (and in MachineConfig), with '/'.
     std::string UserProductFolder() const;
