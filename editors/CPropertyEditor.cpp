@@ -6,7 +6,7 @@
 #include "editors/CPropertyWindow.h"
 #include "objects/CPropertyDescriptor.h"
 #include "shell/Clipboard.h"
-#include "ui/CJStaticText.h"
+#include "ui/CJEditBox.h"
 #include "ui/CJWindow.h"
 
 CPropertyEditor::CPropertyEditor(CPropertyDescriptor* descriptor, CPropertyDescriptor* owner, CPropertyWindow* window,
@@ -126,30 +126,50 @@ void CPropertyEditor::ShowRefusal(const DString& typed, const DString& from, con
         word = "Not taken";
     else
         word.Format("Only %s to %s", from.CStr(), to.CStr());
-    if (!m_refusal && !m_controls.empty())
-    {
-        // Made at the first word, so that a row that never refuses keeps
-        // its look; right of the row's last control.
-        m_refusal = new CJStaticText(GetPage(), word);
-        GetPage()->AddChild(m_refusal, WindowPlacement::kRightOfCentred, m_controls.back(), CJWindow::kDefaultOffset, 0,
-                            CJWindow::kPixelOffsets);
-        m_controls.push_back(m_refusal);
-    }
-    else if (m_refusal && m_refusal->GetText().Compare(word) != 0)
-    {
-        m_refusal->SetText(word);
-    }
+    ClearRefusal();
+    m_refusalWord = word;
+    if (CJEditBox* field = FieldOfWord())
+        field->SetNote(word);
 }
 
 void CPropertyEditor::ClearRefusal()
 {
-    if (m_refusal && !m_refusal->GetText().IsEmpty())
-        m_refusal->SetText(DString());
+    m_refusalWord.Empty();
+    for (CJEditBox* field : Fields())
+        field->SetNote(DString());
+}
+
+std::vector<CJEditBox*> CPropertyEditor::Fields() const
+{
+    std::vector<CJEditBox*> fields;
+    std::vector<CJWindow*> pending(m_controls.rbegin(), m_controls.rend());
+    while (!pending.empty())
+    {
+        CJWindow* window = pending.back();
+        pending.pop_back();
+        if (auto* field = dynamic_cast<CJEditBox*>(window))
+            fields.push_back(field);
+        std::vector<CJWindow*> children;
+        for (CJWindow* child = window->GetFirstChild(); child; child = child->GetNextSibling())
+            children.push_back(child);
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+    return fields;
+}
+
+CJEditBox* CPropertyEditor::FieldOfWord() const
+{
+    // Where the refused text was typed: the field with the focus.
+    const std::vector<CJEditBox*> fields = Fields();
+    for (CJEditBox* field : fields)
+        if (field->IsActiveFlag())
+            return field;
+    return fields.empty() ? nullptr : fields.front();
 }
 
 DString CPropertyEditor::GetRefusalWord() const
 {
-    return m_refusal ? m_refusal->GetText() : DString();
+    return m_refusalWord;
 }
 
 void CPropertyEditor::AddControlUnder(CJWindow* control, CJWindow* above)
@@ -163,7 +183,6 @@ void CPropertyEditor::RemoveControls()
     for (CJWindow* control : m_controls)
         m_window->RetireControl(control);
     m_controls.clear();
-    m_refusal = nullptr;
 }
 
 void CPropertyEditor::KeepPlaceInTabOrder()

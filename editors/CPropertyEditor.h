@@ -16,6 +16,7 @@
 #include "objects/PropertyPlace.h"
 #include "ui/WindowPlacement.h"
 
+class CJEditBox;
 class CJWindow;
 class CPropertyDescriptor;
 class CPropertyWindow;
@@ -55,14 +56,18 @@ public:
     // with placement 14, check boxes 16; the row's first control starts a
     // line when the row has no label.
     void AddControl(CJWindow* control, WindowPlacement placement = WindowPlacement::kRightOfPrevious);
-    // A word right of the row's controls saying why typed or pasted text was
-    // not taken, made at the first. The word names the range taken, from ..
+    // A word beside the row's field (over the windows, so that no edge cuts
+    // it off) saying why typed or pasted text was not taken. The word names the range taken, from ..
     // to (none given: any number the field holds); half-typed text (empty, a
     // sign, a point) gets none unless it was pasted, nor does taken text.
     void ShowRefusal(const DString& typed, const DString& from, const DString& to, bool pasted = false);
     void ClearRefusal();
     // The word shown, empty for none.
     DString GetRefusalWord() const;
+    // The row's fields, in and under its controls, in order; the one that
+    // shows the word: the focused one, else the first.
+    std::vector<CJEditBox*> Fields() const;
+    CJEditBox* FieldOfWord() const;
     // Adds a control to the row's page right under another of its controls.
     void AddControlUnder(CJWindow* control, CJWindow* above);
     // Retires every control of the row (deleted at the window's next update).
@@ -100,7 +105,8 @@ protected:
 
 private:
     CJWindow* m_label = nullptr;
-    CJWindow* m_refusal = nullptr;
+    // The word of the last value refused whole, shown beside the row's field.
+    DString m_refusalWord;
     CPropertyWindow* m_window;
     PropertyPlace m_place;
     mutable const void* m_shownBase;

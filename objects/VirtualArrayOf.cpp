@@ -606,6 +606,7 @@ uint32_t VirtualArrayOfBase::AddItemObject(const DString& name, CObject* object,
         ShowMessageBox("New Item Not Made", text.CStr());
         return kNoIndex;
     }
+    OnNewItemPlaced(index);
     if (m_folderTree)
         m_folderTree->Rebuild(this);
     if (broadcast)

@@ -79,6 +79,9 @@ public:
     // Where an item of that name has its file.
     void PathOfItemNamed(const DString& name, DString* out);
     virtual bool TrackReferencesWhenLoading() { return false; }
+    // An item made while the game runs, listed under its name: what the
+    // item takes from its place when read at start-up, it takes here.
+    virtual void OnNewItemPlaced(uint32_t) {}
     // A second folder searched after the list's own (null for none): the
     // list's place among a designer's own files (DesignerFolderOf).
     virtual const char* GetExtraFolder();

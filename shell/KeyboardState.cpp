@@ -34,6 +34,7 @@ void KeyboardState::DeliverTypedKey(int key)
         if (m_handlers[i].function(m_handlers[i].context, key))
             return;
     m_ring[m_head] = uint8_t(key);
+    m_ringAlt[m_head] = IsAltDown();
     ++m_typedCount;
     m_head = (m_head + 1) % kRingSize;
     if (++m_count == kRingSize)
@@ -48,6 +49,7 @@ uint8_t KeyboardState::PopTypedKey()
     if (m_count == 0)
         return 0;
     const uint8_t key = m_ring[m_tail];
+    m_poppedWithAlt = m_ringAlt[m_tail];
     m_tail = (m_tail + 1) % kRingSize;
     m_poppedNumber = m_typedCount - m_count + 1;
     --m_count;

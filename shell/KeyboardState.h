@@ -32,6 +32,20 @@ public:
     // when the popped key was typed.
     uint32_t GetTypedKeyCount() const { return m_typedCount; }
     uint32_t GetPoppedKeyNumber() const { return m_poppedNumber; }
+    // Whether an Alt key was down when the last popped key was typed: a
+    // hot key let go before the next update is still a hot key.
+    bool WasPoppedKeyTypedWithAlt() const { return m_poppedWithAlt; }
+    // While a key or a click is being handled: how many keys had been typed
+    // before it. A window it opens takes the keys typed after it (a name
+    // typed right after the key that opened its box); a window opened
+    // otherwise takes only those typed after it opened.
+    void SetInputMark(uint32_t keysTypedBefore)
+    {
+        m_inputMark = keysTypedBefore;
+        m_inputMarked = true;
+    }
+    void ClearInputMark() { m_inputMarked = false; }
+    uint32_t GetKeysTypedBeforeNewWindow() const { return m_inputMarked ? m_inputMark : m_typedCount; }
     void ClearTypedKeys(bool noPump);
     // Pressed bits, then down bits, then the ring; unless noPump the pump
     // runs before each step.
@@ -71,11 +85,15 @@ private:
 
     uint32_t m_keys[kKeyCount] = {};
     uint8_t m_ring[kRingSize] = {};
+    bool m_ringAlt[kRingSize] = {};
     uint32_t m_count = 0;
     uint32_t m_head = 0;
     uint32_t m_tail = 0;
     uint32_t m_typedCount = 0;
     uint32_t m_poppedNumber = 0;
+    bool m_poppedWithAlt = false;
+    uint32_t m_inputMark = 0;
+    bool m_inputMarked = false;
     struct Handler
     {
         KeyHandler function;

@@ -6,6 +6,7 @@
 #include "images/CFrame.h"
 #include "images/CSequence.h"
 #include "platform/Cursor.h"
+#include "shell/KeyboardState.h"
 
 namespace
 {
@@ -82,7 +83,7 @@ void MouseState::QueueButtonEvent(uint32_t buttons, bool down, bool doubleClick)
         --m_eventCount;
     }
     m_events[(m_eventFirst + m_eventCount) % kButtonEventCapacity] =
-        MouseButtonEvent{buttons, down, doubleClick, MousePoint{m_x, m_y}};
+        MouseButtonEvent{buttons, down, doubleClick, MousePoint{m_x, m_y}, GetKeyboardState().GetTypedKeyCount()};
     ++m_eventCount;
 }
 

@@ -24,6 +24,8 @@ struct MouseButtonEvent
     bool down;
     bool doubleClick;
     MousePoint point;
+    // How many keys had been typed when it came (KeyboardState's count).
+    uint32_t keysTypedBefore;
 };
 
 class MouseState

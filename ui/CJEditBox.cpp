@@ -12,6 +12,7 @@
 #include "shell/KeyboardState.h"
 #include "shell/TypedKeys.h"
 #include "ui/InterfaceSound.h"
+#include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
 #include "ui/ScopedBlitOpacity.h"
 #include "ui/ScopedClip.h"
@@ -323,6 +324,40 @@ const DString& CJEditBox::GetRefusal() const
     return shown ? m_refusal : none;
 }
 
+const DString& CJEditBox::GetShownWord() const
+{
+    const DString& refusal = GetRefusal();
+    return refusal.IsNotEmpty() && m_active && IsEnabled() ? refusal : m_note;
+}
+
+FrameRect CJEditBox::GetWordBox(const FrameRect& screen) const
+{
+    const DString& word = GetShownWord();
+    if (word.IsEmpty() || !m_font)
+        return FrameRect{0, 0, 0, 0};
+    const FrameRect& field = GetScreenRect();
+    const int32_t width = int32_t(m_font->GetTextWidthD(word, -1)) + 4;
+    const int32_t height = int32_t(m_font->GetLineHeight()) + 2 * m_bevelWidth + 2;
+    FrameRect box{field.left, field.bottom + 1, field.left + width, field.bottom + 1 + height};
+    if (box.bottom > screen.bottom)
+        box.Offset(0, field.top - 1 - box.bottom);
+    if (box.right > screen.right)
+        box.Offset(screen.right - box.right, 0);
+    if (box.left < screen.left)
+        box.Offset(screen.left - box.left, 0);
+    return box;
+}
+
+void CJEditBox::DrawWord(CFrameInterface* frame, const FrameRect& screen)
+{
+    const FrameRect box = GetWordBox(screen);
+    if (box.IsEmpty())
+        return;
+    frame->FillRect(&box, m_color5);
+    frame->DrawRectOutline(&box, m_textColor);
+    m_font->DrawText(frame, box.left + 2, box.top + 1 + m_bevelWidth, GetShownWord(), TextAlign::kLeft, 0);
+}
+
 bool CJEditBox::FinishEdit(const DString& before)
 {
     if (m_text.Compare(before) != 0 && !m_pasting)
@@ -483,13 +518,12 @@ void CJEditBox::DrawContent(CFrameInterface* frame, const FrameRect& inner)
         frame->FillRectXY(widthTo(SelectionLow()) - m_textScroll + inner.left, inner.top,
                           widthTo(SelectionHigh()) - m_textScroll + inner.left, inner.bottom, m_color5);
     m_font->DrawText(frame, inner.left - m_textScroll, inner.top + m_bevelWidth, shown, TextAlign::kLeft, 0);
-    // The word for a refused character, at the field's right end for a moment.
-    if (const DString& word = GetRefusal(); word.IsNotEmpty() && caretShown)
-    {
-        const int32_t width = int32_t(m_font->GetTextWidthD(word, -1)) + 4;
-        frame->FillRectXY(inner.right - width, inner.top, inner.right, inner.bottom, m_color5);
-        m_font->DrawText(frame, inner.right - width + 2, inner.top + m_bevelWidth, word, TextAlign::kLeft, 0);
-    }
+    // The word for a refused character (for a moment, while the field is
+    // typed in) or the owner's note shows beside the field, drawn over
+    // every window.
+    if (GetShownWord().IsNotEmpty())
+        if (CScreenWindow* screen = GetScreenWindow())
+            screen->ShowFieldWord(this);
     const uint32_t now = Clock_GetTickCount();
     const bool steady = m_caretMoved && Clock_TickDifference(now, m_caretMoveTick) < kSteadyCaretMs;
     if (!caretShown || !(steady || (now & kBlinkBit)))

@@ -67,6 +67,18 @@ public:
     // moment after the refusal, until an accepted edit; the later characters
     // of a paste keep it), else empty.
     const DString& GetRefusal() const;
+    // A word its owner puts beside the field until it takes it back (a
+    // value refused whole: why), shown while no refusal word shows.
+    void SetNote(const DString& note) { m_note = note; }
+    const DString& GetNote() const { return m_note; }
+    // The refusal word while the field has the focus, else the note.
+    const DString& GetShownWord() const;
+    // Where that word shows, in screen coordinates: whole, just below the
+    // field (above it where the screen ends), moved in to fit `screen`.
+    FrameRect GetWordBox(const FrameRect& screen) const;
+    // Drawn by the screen window over the tree, in its coordinates, so that
+    // a narrow field or the edge of its window does not cut it off.
+    void DrawWord(CFrameInterface* frame, const FrameRect& screen);
 
     bool IsEditable() const { return m_editable; }
     bool IsPassword() const { return m_password; }
@@ -117,6 +129,7 @@ private:
     uint32_t m_typingRun = 0;
     DString m_refusal;
     uint32_t m_refusalTick = 0;
+    DString m_note;
     // Deactivated with its window while it had the window's focus.
     bool m_leftWithWindow = false;
     uint8_t m_maxLength = 0;

@@ -61,7 +61,7 @@ void CJWindow::Init(CJWindow* parent, const DString* text)
     JWindowToolkit& toolkit = JWindow_GetToolkit();
     ClearHotKey();
     m_closeRequested = false;
-    m_typedKeysAtStart = GetKeyboardState().GetTypedKeyCount();
+    m_typedKeysAtStart = GetKeyboardState().GetKeysTypedBeforeNewWindow();
     m_font = toolkit.defaultFont;
     m_theme = nullptr;
     if (parent)

@@ -352,7 +352,8 @@ public:
     // window when no child of it has the keyboard.
     CJWindow* GetKeyboardWindow();
     // True when the typed key of that number (KeyboardState) was typed
-    // before this window was made: a box does not take it.
+    // before this window was made, or before the key or click that made it
+    // (KeyboardState::SetInputMark): a box does not take it.
     bool CameAfterKey(uint32_t keyNumber) const { return keyNumber <= m_typedKeysAtStart; }
     // The window and everything below it.
     void SetTransparent(bool transparent);

@@ -18,6 +18,7 @@
 #include "shell/KeyboardState.h"
 #include "shell/UiTrace.h"
 #include "shell/TypedKeys.h"
+#include "ui/CJEditBox.h"
 #include "ui/JWindowToolkit.h"
 #include "foundation/StillHash.h"
 
@@ -31,6 +32,17 @@ uint32_t SystemRepeatDelay()
     const float d = float(Keys_GetRepeatDelaySetting());
     return uint32_t((d * 0.33333334f * 0.75f + 0.25f) * 1000.0f);
 }
+
+// While a key or a click is handled, the windows it opens take the keys
+// typed after it.
+class InputMarkScope
+{
+public:
+    explicit InputMarkScope(uint32_t keysTypedBefore) { GetKeyboardState().SetInputMark(keysTypedBefore); }
+    ~InputMarkScope() { GetKeyboardState().ClearInputMark(); }
+    InputMarkScope(const InputMarkScope&) = delete;
+    InputMarkScope& operator=(const InputMarkScope&) = delete;
+};
 
 uint32_t SystemRepeatRate()
 {
@@ -161,6 +173,7 @@ void CScreenWindow::ReplayButtonEvents()
     while (m_inputEnabled && mouse.PopButtonEvent(&event))
     {
         DispatchMouseMoveTo(event.point);
+        const InputMarkScope mark(event.keysTypedBefore);
         for (int button = 0; button < kButtonCount; ++button)
         {
             const uint32_t bit = 1u << button;
@@ -271,11 +284,13 @@ void CScreenWindow::Update(float seconds)
     KeyboardState& keys = GetKeyboardState();
     while (const uint8_t key = keys.PopTypedKey())
     {
-        // A box takes no key typed before it opened: those were meant for
-        // what was in front then (the next letters of a field's text).
+        // A box takes no key typed before it opened, nor before the key or
+        // click that opened it: those were meant for what was in front then
+        // (the next letters of a field's text).
         if (CJWindow* box = FrontModalWindow(); box && box->CameAfterKey(keys.GetPoppedKeyNumber()))
             continue;
-        if (keys.IsAltDown() && OnHotKey(key))
+        const InputMarkScope mark(keys.GetPoppedKeyNumber());
+        if (keys.WasPoppedKeyTypedWithAlt() && OnHotKey(key))
             continue;
         OnKeyDown(key);
         RefreshPointer();
@@ -550,6 +565,11 @@ void CScreenWindow::ShowTooltip(bool preferBox, CJWindow* window, int32_t underl
     m_tooltipBox = box;
 }
 
+void CScreenWindow::ShowFieldWord(CJEditBox* field)
+{
+    m_wordFields.emplace_back(field);
+}
+
 // ---- drawing ----------------------------------------------------------------------------------
 
 void CScreenWindow::DrawAll()
@@ -611,9 +631,21 @@ void CScreenWindow::Draw(CFrameInterface*)
     const FrameRect own{0, 0, m_contentWidth, m_contentHeight};
     m_proxy->SetOffset(m_screenRect.left, m_screenRect.top);
     m_proxy->SetClipRect(&own);
+    m_wordFields.clear();
     CJWindow::Draw(m_proxy);
     m_proxy->SetOffset(m_screenRect.left, m_screenRect.top);
     m_proxy->SetClipRect(&own);
+    // A box in front hides the words of the fields behind it.
+    CJWindow* modal = FrontModalWindow();
+    for (const WindowHandleOf<CJEditBox>& handle : m_wordFields)
+    {
+        CJEditBox* field = handle.Get();
+        CJWindow* inside = field;
+        while (modal && inside && inside != modal)
+            inside = inside->GetParent();
+        if (field && inside)
+            field->DrawWord(m_proxy, own);
+    }
     DropOrphanedTooltip();
     if (m_tooltipText.IsEmpty() || !m_tooltipFont)
         return;

@@ -9,6 +9,8 @@
 #include "ui/CJWindow.h"
 #include "ui/WindowHandle.h"
 
+class CJEditBox;
+
 class CScreenWindow : public CJWindow
 {
 public:
@@ -62,6 +64,11 @@ public:
     const DString& GetWrappedTooltipText() const { return m_wrappedTooltipText; }
     const FrameRect& GetTooltipBox() const { return m_tooltipBox; }
 
+    // A field asks, as it draws, for its word (a refused character's, its
+    // owner's note) to be drawn whole over the tree in that frame, however
+    // narrow the field or its window.
+    void ShowFieldWord(CJEditBox* field);
+
     void ScheduleMouseRepeat(CJWindow* window, uint32_t delayMs, uint32_t rateMs);
     bool IsMouseRepeatDue() const;
     // Delivers a move when the mouse is elsewhere than last time.
@@ -114,6 +121,8 @@ private:
     int32_t m_underlineY = 0;
     int32_t m_underlineStartX = 0;
     int32_t m_underlineEndX = 0;
+    // The fields whose words this frame shows.
+    std::vector<WindowHandleOf<CJEditBox>> m_wordFields;
     WindowHandle m_tooltipWindow;
     // The window whose tooltip the box shows.
     WindowHandle m_tooltipOwner;

@@ -136,6 +136,15 @@ bool CBrickStyleSheet::GetThemeFolderName(const char* itemName, DString* out)
 
 BrickStyleSheetList::BrickStyleSheetList() : VirtualArrayOf<CBrickStyleSheet>("BrickStyleSheet") {}
 
+void BrickStyleSheetList::OnNewItemPlaced(uint32_t index)
+{
+    if (CBrickStyleSheet* sheet = GetAt(index))
+    {
+        sheet->m_Theme = 0;
+        sheet->MatchBackgroundByFolder();
+    }
+}
+
 DString* BrickStyleSheetList::GetItemDisplayName(DString* out, uint32_t index)
 {
     CBrickStyleSheet* sheet = GetAt(index);

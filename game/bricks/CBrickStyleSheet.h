@@ -85,6 +85,10 @@ public:
     // The sheet's "Name" when it has one, else the item name.
     DString* GetItemDisplayName(DString* out, uint32_t index) override;
     ListPreviewFactory GetPreviewFactory() override;
+    // A sheet made while the game runs belongs to the background of its
+    // folder, as one read at start-up does (a copy does not keep the
+    // background of the sheet it was made from).
+    void OnNewItemPlaced(uint32_t index) override;
 
     // A new sprite, not in any list, bound to a new brick of the class the
     // sheet at the index belongs to; null when the list is empty or the

@@ -492,4 +492,68 @@ TEST_F(OwnItemsPaletteTest, AnOwnBackgroundIsOfferedTheSheetsOfItsFolder)
     }
 }
 
+// A sheet made while the game runs is offered on the palettes the same
+// sheet, read at the next start, is offered on: those of its folder's
+// background (with "Common", every one), whether made from a sheet of that
+// background, of another or of "Common".
+TEST_F(OwnItemsPaletteTest, ASheetMadeWhileTheGameRunsIsOfferedWhereItIsAfterARestart)
+{
+    struct Case
+    {
+        const char* from; // the game's sheet the new one is made from
+        const char* made; // where, in the designer's sheets
+    };
+    const Case cases[] = {
+        {"Play/Blue", "Play/Made Blue"},
+        {"Safety Bumper", "Play/Made Bumper"},
+        {"Play/Blue", "Made Top"},
+    };
+    StartGame();
+    BrickStyleSheetList& sheets = GetStyleSheetList();
+    BackgroundDefinitionList& backgrounds = GetBackgroundList();
+    std::vector<std::string> names;
+    for (const Case& c : cases)
+    {
+        const uint32_t from = sheets.Find(c.from, VirtualArrayBase::kNoIndex);
+        ASSERT_NE(from, VirtualArrayBase::kNoIndex) << c.from;
+        CObject* copy = sheets.GetAt(from)->Clone(0, 0xFFFFFFFFu);
+        DString name("./Rounds/Brick Style Sheets");
+        name.AppendPathString(DString(c.made));
+        const uint32_t made = sheets.AddItemObject(name, copy, true);
+        ASSERT_NE(made, VirtualArrayBase::kNoIndex) << c.made;
+        names.push_back(sheets.GetItemName(made));
+    }
+    // Which background's palette offers each made sheet, now and after a restart.
+    auto offered = [&](const std::vector<std::vector<std::string>>& palettes,
+                       const std::vector<std::string>& backgroundNames) {
+        std::vector<std::string> where;
+        for (const std::string& name : names)
+            for (size_t b = 0; b < palettes.size(); ++b)
+                if (std::find(palettes[b].begin(), palettes[b].end(), name) != palettes[b].end())
+                    where.push_back(name + " on " + backgroundNames[b]);
+        return where;
+    };
+    std::vector<std::vector<std::string>> now;
+    std::vector<std::string> backgroundNames;
+    for (uint32_t b = 0; b < backgrounds.GetCount(); ++b)
+    {
+        backgroundNames.push_back(backgrounds.GetItemName(b));
+        std::vector<uint32_t> styles;
+        CLevelEditorStatusWindow::PaletteStyles(b, &styles);
+        now.emplace_back();
+        for (const uint32_t style : styles)
+            now.back().push_back(sheets.GetItemName(style));
+    }
+    const std::vector<std::string> whileRunning = offered(now, backgroundNames);
+    EXPECT_EQ(std::count_if(whileRunning.begin(), whileRunning.end(),
+                            [&](const std::string& line) { return line.find(names[0]) == 0; }),
+              1)
+        << "a sheet in the folder of one background is offered on that one alone";
+    DeleteGameObject();
+    game_ = nullptr;
+    const Lists after = Take();
+    ASSERT_EQ(after.backgrounds, backgroundNames);
+    EXPECT_EQ(whileRunning, offered(after.palettes, after.backgrounds));
+}
+
 } // namespace

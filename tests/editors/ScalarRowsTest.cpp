@@ -7,6 +7,7 @@
 #include "tests/editors/PropertyRowTestSupport.h"
 #include "editors/ScalarPropertyEditors.h"
 #include "foundation/LocalizationTable.h"
+#include "images/CFont.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CFlagBitProperty.h"
 #include "objects/CStringProperty.h"
@@ -172,6 +173,18 @@ TEST_F(PropertyRowTest, TypedNumbersBeyondTheRangeAreRefusedWithAWord)
         else
             Type(static_cast<FloatRow*>(row)->GetEntry(), c.typed);
         EXPECT_STREQ(row->GetRefusalWord().CStr(), c.word ? c.word : "");
+        // The word stands whole beside the field, on the screen, however
+        // narrow the field or its window.
+        CJEditBox* field = row->FieldOfWord();
+        ASSERT_NE(field, nullptr);
+        EXPECT_STREQ(field->GetNote().CStr(), c.word ? c.word : "");
+        if (c.word && *c.word)
+        {
+            const FrameRect whole{0, 0, screen_->Width(), screen_->Height()};
+            const FrameRect box = field->GetWordBox(whole);
+            EXPECT_GE(box.right - box.left, int32_t(field->GetFont()->GetTextWidthD(DString(c.word), -1)));
+            EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= whole.right && box.bottom <= whole.bottom);
+        }
         if (c.word)
         {
             EXPECT_EQ(object.m_hits, hits);

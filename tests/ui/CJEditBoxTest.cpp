@@ -7,6 +7,7 @@
 #include "tests/ui/UiTestFixture.h"
 
 #include "images/CBlitType.h"
+#include "images/CFont.h"
 #include "images/CSequence.h"
 #include "tests/images/FrameTestHelpers.h"
 #include "platform/Keys.h"
@@ -512,6 +513,49 @@ TEST_F(EditBoxDrawTest, ABoxPartlyOutsideItsParentsViewKeepsItsTextInPlace)
     Draw(false);
     // The holder starts at the screen's left edge: box x 25 ('c') is screen x 5.
     EXPECT_EQ(Pixel32(frame_, 5, uint32_t(10 + textTop + 1)), Glyph('c'));
+}
+
+// The word for a refused character is far wider than a narrow field: it
+// shows whole beside the field, on the screen wherever the field stands, and
+// leaves the field's own text alone.
+TEST_F(EditBoxDrawTest, TheWordForARefusedCharacterShowsWholeOnTheScreenBesideANarrowField)
+{
+    struct Case
+    {
+        int32_t x, y; // the field's place on the 200 x 150 screen
+    };
+    const Case cases[] = {{10, 10}, {175, 10}, {10, 136}, {175, 136}};
+    const FrameRect screen{0, 0, 200, 150};
+    for (const Case& c : cases)
+    {
+        CJEditBox* box = MakeBox("7");
+        box->SetPosition(c.x, c.y);
+        box->SetWidth(24);
+        box->SetDigitsOnly(true);
+        Key('x');
+        ASSERT_STREQ(box->GetRefusal().CStr(), "digits only");
+        const FrameRect word = box->GetWordBox(screen);
+        const FrameRect& field = box->GetScreenRect();
+        CFont* font = box->GetFont();
+        EXPECT_GE(word.right - word.left, int32_t(font->GetTextWidthD(DString("digits only"), -1)))
+            << c.x << "," << c.y << ": the whole word";
+        EXPECT_TRUE(word.left >= 0 && word.top >= 0 && word.right <= 200 && word.bottom <= 150)
+            << c.x << "," << c.y << ": on the screen";
+        EXPECT_TRUE(word.bottom <= field.top || word.top >= field.bottom) << c.x << "," << c.y << ": over the field";
+        Draw(true);
+        const uint32_t textY = uint32_t(word.top + 1 + box->GetBevelWidth() + 1);
+        EXPECT_EQ(Pixel32(frame_, uint32_t(word.left + 2 + 5), textY), Glyph('d')) << c.x << "," << c.y;
+        const int32_t lastX = word.left + 2 + int32_t(font->GetTextWidthD(DString("digits onl"), -1)) + 5;
+        EXPECT_EQ(Pixel32(frame_, uint32_t(lastX), textY), Glyph('y')) << c.x << "," << c.y;
+        EXPECT_EQ(Pixel32(frame_, uint32_t(field.left + 1 + 5), uint32_t(field.top + 1 + box->GetBevelWidth() + 1)),
+                  Glyph('7'))
+            << "the field's own text";
+        clock_.AdvanceMilliseconds(5000);
+        Draw(true);
+        EXPECT_NE(Pixel32(frame_, uint32_t(word.left + 2 + 5), textY), Glyph('d')) << "gone after a moment";
+        box->Close();
+        DeleteClosed();
+    }
 }
 
 TEST_F(EditBoxDrawTest, ADisabledBoxDrawsDimmedAndGivesTheOpacitiesBack)

@@ -81,10 +81,29 @@ TEST_F(KeyboardOwnerTest, ACharacterAFieldRefusesPressesNoHotKeyButAltOrAFocused
     Key('a');
     GetKeyboardState().OnKeyUp(KeyCode::LeftAlt);
     EXPECT_EQ(pressed.runs, 1);
+    // Alt let go before the next update: the key was typed with it, so it is
+    // still the hot key, and the field takes no letter.
+    holder_->BringChildToFront(field);
+    GetKeyboardState().OnKeyDown(KeyCode::RightAlt);
+    GetKeyboardState().DeliverTypedKey('a');
+    GetKeyboardState().OnKeyUp(KeyCode::RightAlt);
+    Step();
+    EXPECT_EQ(pressed.runs, 2) << "an Alt let go within one frame";
+    EXPECT_STREQ(field->GetTextCStr(), "7-.") << "the hot key's letter was typed";
+    // Alt pressed only after the letter was typed: the letter is the field's.
+    holder_->BringChildToFront(field);
+    GetKeyboardState().DeliverTypedKey('7');
+    GetKeyboardState().OnKeyDown(KeyCode::LeftAlt);
+    button->SetHotKey('7');
+    Step();
+    GetKeyboardState().OnKeyUp(KeyCode::LeftAlt);
+    EXPECT_EQ(pressed.runs, 2) << "a key typed before Alt went down pressed the button";
+    EXPECT_STREQ(field->GetTextCStr(), "7") << "typed over the text the focus selected";
+    button->SetHotKey('a');
     // With no field holding the keyboard, the letter alone.
     holder_->BringChildToFront(button);
     Key('a');
-    EXPECT_EQ(pressed.runs, 2);
+    EXPECT_EQ(pressed.runs, 3);
 }
 
 // Keys still in the ring when a box opens were typed for the field: the box
@@ -111,6 +130,67 @@ TEST_F(KeyboardOwnerTest, ABoxTakesNoKeyTypedBeforeItOpenedAndTheFieldGoesOnAfte
     Type(" there");
     EXPECT_STREQ(field->GetTextCStr(), "hi there");
     EXPECT_TRUE(field->HasTyping()) << "the same typing: Escape still takes it all back";
+}
+
+// Keys typed right after the key or the click that opens a box, before the
+// next update, are the box's: a Return there presses its OK. Keys typed
+// before that click are not.
+TEST_F(KeyboardOwnerTest, KeysTypedRightAfterWhatOpenedABoxAreTheBoxs)
+{
+    struct Opener
+    {
+        CJWindow* screen = nullptr;
+        ActionCounter ok;
+        CJMessageDialog* box = nullptr;
+        void Run()
+        {
+            box = new CJMessageDialog(screen, DString("Report"), DString("Something."), screen, nullptr, ok.Make(),
+                                      false);
+        }
+    };
+    struct Case
+    {
+        const char* how;
+        bool byClick;
+        bool enterBeforeClick;
+        int okRuns;
+    };
+    const Case cases[] = {
+        {"a hot key", false, false, 1},
+        {"a click", true, false, 1},
+        {"a Return typed before the click", true, true, 0},
+    };
+    for (const Case& c : cases)
+    {
+        Opener opener;
+        opener.screen = screen_;
+        auto* button = Place(new CJButton(holder_, "Open", nullptr), 10, 40);
+        button->SetSize(60, 20);
+        button->SetAction(new BoundMethodActionOf<Opener>(&opener, &Opener::Run, nullptr));
+        button->SetHotKey('o');
+        holder_->BringChildToFront(button);
+        if (c.enterBeforeClick)
+            GetKeyboardState().DeliverTypedKey(TypedKey::kEnter);
+        if (c.byClick)
+        {
+            Press(0, 20, 45);
+            Release(0);
+        }
+        else
+        {
+            GetKeyboardState().DeliverTypedKey('o');
+        }
+        if (!c.enterBeforeClick)
+            GetKeyboardState().DeliverTypedKey(TypedKey::kEnter);
+        Step();
+        ASSERT_NE(opener.box, nullptr) << c.how << " opened no box";
+        EXPECT_EQ(opener.ok.runs, c.okRuns) << c.how;
+        if (IsOpen(opener.box))
+            delete opener.box;
+        button->Close();
+        Step();
+        DeleteClosed();
+    }
 }
 
 // A question's Escape is its Cancel, whichever button is the default; a box
