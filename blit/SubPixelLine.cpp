@@ -207,8 +207,11 @@ void SubPixelLine_Draw32(CFrameInterface* frame, int32_t x1, int32_t y1, int32_t
     const uint32_t alpha = colour >> 24;
     Walk<4>(frame, x1, y1, x2, y2, [colour, alpha](uint8_t* p, uint32_t w) {
         const uint32_t weight = (w * alpha) >> 8;
-        for (uint32_t k = 0; k < 3; ++k)
-            p[k] = Toward255(p[k], (colour >> (8 * k)) & 0xFF, weight);
+        // Weight 0 keeps the colour (the far pixel of a line on a whole
+        // coordinate, as every grid outline is).
+        if (weight != 0)
+            for (uint32_t k = 0; k < 3; ++k)
+                p[k] = Toward255(p[k], (colour >> (8 * k)) & 0xFF, weight);
         p[3] = 0;
     });
 }

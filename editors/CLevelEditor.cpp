@@ -785,7 +785,7 @@ void CLevelEditor::Draw(CFrameInterface* frame)
     // drawn later cover part of a selected one's: the selection's outlines
     // again on top of every brick, under the editor's own windows.
     if (frame)
-        for (CBrickBase* brick : m_selection.ToVector())
+        for (CBrickBase* brick : m_selection.Bricks())
             if (brick && brick->m_Sprite)
             {
                 BrickOverlayContext context;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -54,9 +55,15 @@ struct WholePoint
     int64_t y;
 };
 
+struct WholeBox
+{
+    WholePoint low;
+    WholePoint high;
+};
+
 // Appends the vertices of a brick's grid shape at its position, in whole
-// pixels.
-void AddGridVertices(CBrickBase* brick, std::vector<WholePoint>* points)
+// pixels; with a box, those inside it only.
+void AddGridVertices(CBrickBase* brick, std::vector<WholePoint>* points, const WholeBox* within = nullptr)
 {
     const Polygon2D* shape = brick->GetGridPolygon();
     if (!shape)
@@ -64,8 +71,10 @@ void AddGridVertices(CBrickBase* brick, std::vector<WholePoint>* points)
     for (uint32_t i = 0; i < shape->GetVertexCount(); ++i)
     {
         const Vector2D& p = shape->GetPoint(i);
-        points->push_back({int64_t(std::nearbyint(p.x + brick->m_BrickPosition.x)),
-                           int64_t(std::nearbyint(p.y + brick->m_BrickPosition.y))});
+        const WholePoint q{int64_t(std::nearbyint(p.x + brick->m_BrickPosition.x)),
+                           int64_t(std::nearbyint(p.y + brick->m_BrickPosition.y))};
+        if (!within || (q.x >= within->low.x && q.x <= within->high.x && q.y >= within->low.y && q.y <= within->high.y))
+            points->push_back(q);
     }
 }
 
@@ -148,7 +157,7 @@ void CLevelEditor::MoveSelection(int32_t dx, int32_t dy)
     if (m_round)
     {
         const FrameRect area = m_round->GetBrickArea();
-        for (CBrickBase* brick : m_selection.ToVector())
+        for (CBrickBase* brick : m_selection.Bricks())
         {
             CBrickStyleSheet* sheet = brick->GetStyleSheet();
             if (!sheet)
@@ -163,7 +172,7 @@ void CLevelEditor::MoveSelection(int32_t dx, int32_t dy)
         }
     }
     const bool alt = GetKeyboardState().IsAltDown();
-    for (CBrickBase* brick : m_selection.ToVector())
+    for (CBrickBase* brick : m_selection.Bricks())
     {
         brick->m_BrickPosition.x += float(dx);
         brick->m_BrickPosition.y += float(dy);
@@ -180,41 +189,46 @@ void CLevelEditor::SnapMoveSelection(int32_t dx, int32_t dy, int32_t radius)
     if (radius < 0)
         radius = CLevelEditorStatusWindow::kSnapRadius;
     const int64_t limit = int64_t(radius) * radius;
-    // The other bricks' vertices, gathered once in list order: every vertex of
-    // the selection meets them in that order.
+    // The selection's vertices, in its order, and the box a vertex of another
+    // brick must lie in to be within the radius of one of them.
+    std::vector<WholePoint> own;
+    for (CBrickBase* brick : m_selection.Bricks())
+        if (brick->m_Sprite)
+            AddGridVertices(brick, &own);
+    WholeBox reach{{INT64_MAX, INT64_MAX}, {INT64_MIN, INT64_MIN}};
+    for (const WholePoint& p : own)
+    {
+        reach.low = {std::min(reach.low.x, p.x + m_remainderX - radius),
+                     std::min(reach.low.y, p.y + m_remainderY - radius)};
+        reach.high = {std::max(reach.high.x, p.x + m_remainderX + radius),
+                      std::max(reach.high.y, p.y + m_remainderY + radius)};
+    }
+    // The other bricks' vertices in that box, gathered once in list order:
+    // every vertex of the selection meets them in that order (those left out
+    // are out of reach of all).
     std::vector<WholePoint> others;
     for (CSprite* sprite = FirstBrickSprite(); sprite; sprite = sprite->m_Next)
     {
         CBrickBase* other = BrickOf(sprite);
         if (other && !m_selection.Contains(other))
-            AddGridVertices(other, &others);
+            AddGridVertices(other, &others, &reach);
     }
     bool hit = false;
     WholePoint from{0, 0};
     WholePoint to{0, 0};
-    std::vector<WholePoint> own;
-    for (CBrickBase* brick : m_selection.ToVector())
+    for (const WholePoint& p : own)
     {
-        if (!brick->m_Sprite)
-            continue;
-        own.clear();
-        AddGridVertices(brick, &own);
-        for (const WholePoint& p : own)
+        for (const WholePoint& q : others)
         {
-            for (const WholePoint& q : others)
+            const int64_t ex = p.x + m_remainderX - q.x;
+            const int64_t ey = p.y + m_remainderY - q.y;
+            if (ex * ex + ey * ey <= limit)
             {
-                const int64_t ex = p.x + m_remainderX - q.x;
-                const int64_t ey = p.y + m_remainderY - q.y;
-                if (ex * ex + ey * ey <= limit)
-                {
-                    hit = true;
-                    from = p;
-                    to = q;
-                    break;
-                }
-            }
-            if (hit)
+                hit = true;
+                from = p;
+                to = q;
                 break;
+            }
         }
         if (hit)
             break;
@@ -286,12 +300,16 @@ void CLevelEditor::ToggleBricksInBand(const MousePoint&)
         ++band.right;
     if (band.bottom - band.top < 2)
         ++band.bottom;
-    std::vector<CBrickBase*> met;
+    // Every brick met is toggled first and the selection's followers told
+    // once: telling them per brick opened and closed the property window
+    // for each.
+    bool toggled = false;
     for (CSprite* sprite = FirstBrickSprite(); sprite; sprite = sprite->m_Next)
-        if (CBrickBase* brick = BrickOf(sprite); brick && sprite->IntersectsRect(band))
-            met.push_back(brick);
-    for (CBrickBase* brick : met)
     {
+        CBrickBase* brick = BrickOf(sprite);
+        if (!brick || !sprite->IntersectsRect(band))
+            continue;
+        toggled = true;
         if (m_selection.Contains(brick))
         {
             m_selection.Remove(brick);
@@ -302,8 +320,9 @@ void CLevelEditor::ToggleBricksInBand(const MousePoint&)
             m_selection.Append(brick);
             m_primary = brick;
         }
-        SelectionChanged();
     }
+    if (toggled)
+        SelectionChanged();
 }
 
 void LevelEditor_DrawSpriteOutline(CFrameInterface* target, CSprite* sprite)

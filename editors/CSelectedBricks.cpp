@@ -12,7 +12,9 @@ namespace
 
 CArrayProperty* BricksProperty()
 {
-    return static_cast<CArrayProperty*>(CSelectedBricks::SGetClassInfo()->FindProperty("Bricks", nullptr));
+    static CArrayProperty* const bricks =
+        static_cast<CArrayProperty*>(CSelectedBricks::SGetClassInfo()->FindProperty("Bricks", nullptr));
+    return bricks;
 }
 
 } // namespace
@@ -42,10 +44,22 @@ CBrickBase* CSelectedBricks::GetAt(uint32_t i) const
     return i < m_SelectedBrickCount ? m_pSelectedBrickArray[i] : nullptr;
 }
 
+const std::unordered_set<const CBrickBase*>& CSelectedBricks::Index() const
+{
+    if (m_indexedArray != m_pSelectedBrickArray || m_indexedCount != m_SelectedBrickCount)
+    {
+        m_index.clear();
+        m_index.insert(m_pSelectedBrickArray, m_pSelectedBrickArray + m_SelectedBrickCount);
+        m_index.erase(nullptr);
+        m_indexedArray = m_pSelectedBrickArray;
+        m_indexedCount = m_SelectedBrickCount;
+    }
+    return m_index;
+}
+
 bool CSelectedBricks::Contains(const CBrickBase* b) const
 {
-    return b && std::find(m_pSelectedBrickArray, m_pSelectedBrickArray + m_SelectedBrickCount, b) !=
-                    m_pSelectedBrickArray + m_SelectedBrickCount;
+    return b && Index().contains(b);
 }
 
 void CSelectedBricks::Append(CBrickBase* b)
@@ -53,20 +67,28 @@ void CSelectedBricks::Append(CBrickBase* b)
     if (!b || Contains(b))
         return;
     if (void* slot = BricksProperty()->AppendElement(this))
+    {
         *static_cast<CObject**>(slot) = b;
+        m_index.insert(b);
+        m_indexedArray = m_pSelectedBrickArray;
+        m_indexedCount = m_SelectedBrickCount;
+    }
 }
 
 void CSelectedBricks::Remove(CBrickBase* b)
 {
+    if (!Contains(b))
+        return;
     CBrickBase** end = m_pSelectedBrickArray + m_SelectedBrickCount;
     CBrickBase** found = std::find(m_pSelectedBrickArray, end, b);
-    if (!b || found == end)
-        return;
     // Moved to the end and shrunk away; an owned brick goes with it.
     std::rotate(found, found + 1, end);
     if (!m_ownsBricks)
         end[-1] = nullptr;
     BricksProperty()->SetCount(this, m_SelectedBrickCount - 1, 0xFFFFFFFFu);
+    m_index.erase(b);
+    m_indexedArray = m_pSelectedBrickArray;
+    m_indexedCount = m_SelectedBrickCount;
 }
 
 void CSelectedBricks::Clear()

@@ -4,6 +4,8 @@
 // editor's own list does not own its bricks (they are the round's); a list
 // read back from the clipboard owns the bricks it was read with.
 #include <cstdint>
+#include <span>
+#include <unordered_set>
 #include <vector>
 
 #include "objects/CObject.h"
@@ -21,6 +23,9 @@ public:
     uint32_t GetCount() const { return m_SelectedBrickCount; }
     // Null past the end.
     CBrickBase* GetAt(uint32_t i) const;
+    // The bricks in selection order, without a copy; valid until the next change.
+    std::span<CBrickBase* const> Bricks() const { return {m_pSelectedBrickArray, m_SelectedBrickCount}; }
+    // Constant time: the editor asks it for every brick it draws.
     bool Contains(const CBrickBase* b) const;
     // Nothing for null or a brick already held.
     void Append(CBrickBase* b);
@@ -41,6 +46,14 @@ private:
     static void RegisterProperties(CClassInfo& info);
     // Empties the array without deleting a brick.
     void ForgetAll();
+    // The set of the array's bricks, made again whenever the array was
+    // changed other than through the methods above (a list read from the
+    // clipboard fills the array itself).
+    const std::unordered_set<const CBrickBase*>& Index() const;
+
+    mutable std::unordered_set<const CBrickBase*> m_index;
+    mutable CBrickBase* const* m_indexedArray = nullptr;
+    mutable uint32_t m_indexedCount = 0;
 
     bool m_ownsBricks = true;
 };

@@ -125,6 +125,16 @@ int32_t MulDivShift(int32_t a, int32_t b, int32_t shift)
 {
     if (b == 0 || shift < 0 || shift > 62)
         return -1;
+    // Up to a shift of 30 every step fits 64 bits (2 |a| 2^shift + |b| < 2^63);
+    // a 128-bit division costs more than the lines that ask for this.
+    if (shift <= 30)
+    {
+        const uint64_t n = uint64_t(a < 0 ? -int64_t(a) : int64_t(a)) << shift;
+        const uint64_t d = uint64_t(b < 0 ? -int64_t(b) : int64_t(b));
+        const auto q = int64_t((2 * n + d) / (2 * d)); // halves away from zero
+        const int64_t result = (a < 0) != (b < 0) ? -q : q;
+        return result < INT32_MIN || result > INT32_MAX ? -1 : int32_t(result);
+    }
     const __int128 numerator = __int128(a) * (__int128(1) << shift);
     const __int128 n = numerator < 0 ? -numerator : numerator;
     const __int128 d = b < 0 ? -__int128(b) : __int128(b);

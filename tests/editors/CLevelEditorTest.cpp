@@ -385,6 +385,45 @@ TEST_F(LevelEditorTest, ALeftDragMovesTheWholeSelectionPastFivePixelsAndABandOrC
     EXPECT_EQ(editor.GetPrimaryBrick(), Brick(11));
 }
 
+// A band is one change of the selection, however many bricks it meets: a
+// listener hears as much of a band over ten bricks as of one over two, and
+// a property window opens only for a band that leaves one brick selected.
+TEST_F(LevelEditorTest, ABandOverManyBricksIsOneChangeOfTheSelection)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    struct Recorder : CJWindow
+    {
+        Recorder() : CJWindow(nullptr) {}
+        void OnChildNotify(CJWindow*, int) override { ++calls; }
+        int calls = 0;
+    } recorder;
+    const auto band = [&](uint32_t from, uint32_t to) {
+        const int top = CentreY(Brick(from)) - 40;
+        ASSERT_EQ(editor.BrickAtPoint(CentreX(Brick(from)) - 2, top), nullptr);
+        Press(0, CentreX(Brick(from)) - 2, top);
+        MoveTo(CentreX(Brick(to)), CentreY(Brick(to)));
+        Release(0);
+    };
+    editor.BeginPickMode(&recorder);
+    band(8, 9);
+    EXPECT_EQ(editor.GetSelection().ToVector(), (std::vector<CBrickBase*>{Brick(8), Brick(9)}));
+    const int forTwo = std::exchange(recorder.calls, 0);
+    band(0, 9);
+    ASSERT_GE(editor.GetSelection().GetCount(), 10u);
+    for (uint32_t i = 0; i < 10; ++i)
+        EXPECT_TRUE(editor.GetSelection().Contains(Brick(i))) << i;
+    EXPECT_GT(forTwo, 0);
+    EXPECT_EQ(recorder.calls, forTwo) << "told as often for ten bricks as for two";
+    editor.EndPickMode();
+
+    band(0, 9);
+    EXPECT_EQ(CPropertyWindow::GetCurrent(), nullptr) << "no window for ten bricks";
+    band(9, 9);
+    EXPECT_EQ(editor.GetSoleSelectedBrick(), Brick(9));
+    ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+    EXPECT_EQ(CPropertyWindow::GetCurrent()->GetObject(), Brick(9));
+}
+
 TEST_F(LevelEditorTest, ASnappedDragJumpsOntoANeighboursVertexAndBreaksFreeBeyondTheRadius)
 {
     CLevelEditor& editor = OpenEditor(true);
@@ -2531,6 +2570,13 @@ TEST_F(LevelEditorOnTestRoundTest, ACopiedSelectionComesBackOwningItsOwnBricks)
     EXPECT_STREQ(copy->GetAt(0)->m_Name.CStr(), "Second");
     EXPECT_STREQ(copy->GetAt(1)->m_Name.CStr(), "First");
     EXPECT_EQ(copy->GetAt(1)->m_BrickPosition.x, 0.0f);
+    // Read back, the list's bricks are found in it; the round's are not.
+    EXPECT_TRUE(copy->Contains(copy->GetAt(0)));
+    EXPECT_TRUE(copy->Contains(copy->GetAt(1)));
+    EXPECT_FALSE(copy->Contains(bricks_[1]));
+    copy->Remove(copy->GetAt(0));
+    EXPECT_EQ(copy->GetCount(), 1u);
+    EXPECT_STREQ(copy->GetAt(0)->m_Name.CStr(), "First");
     delete copy; // its bricks with it; the round's stay
     selection.Clear();
     EXPECT_STREQ(bricks_[1]->m_Name.CStr(), "Second");

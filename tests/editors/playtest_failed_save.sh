@@ -27,7 +27,8 @@ run() {
     cmp "$generated/$round" "$work/W/Data/$round"
     expect_json saved '[]' "$work/$1.json"
 }
-opened='"Editor", "Brick Tool Palette", "CTutorialPageWindow", "Standard 01 : CBrickNormal"'
+# The band selects several bricks at once: no property window opens.
+opened='"Editor", "Brick Tool Palette", "CTutorialPageWindow"'
 
 run 170
 expect_json front_window '"Error"' "$work/170.json"

@@ -26,6 +26,12 @@ TEST(PlatformHelpersTest, MulDivShiftRoundsHalvesAwayAndRefusesOverflow)
     };
     for (const Case& c : cases)
         EXPECT_EQ(MulDivShift(c.a, c.b, c.shift), c.expected) << c.a << " " << c.b << " " << c.shift;
+    // The widest values either side of a shift of 30.
+    const Case wide[] = {{INT32_MIN, 1, 0, INT32_MIN},           {INT32_MIN, -1, 0, -1},
+                         {INT32_MAX, INT32_MIN, 30, -(1 << 30)}, {INT32_MIN, INT32_MIN, 30, 1 << 30},
+                         {INT32_MIN, INT32_MAX, 31, -1},         {-3, 4, 30, -805306368}};
+    for (const Case& c : wide)
+        EXPECT_EQ(MulDivShift(c.a, c.b, c.shift), c.expected) << c.a << " " << c.b << " " << c.shift;
 }
 
 TEST(PlatformHelpersTest, TickCount24KeepsTheLow24Bits)
