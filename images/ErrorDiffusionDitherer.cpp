@@ -82,6 +82,17 @@ bool ErrorDiffusionDitherer::EndPixel(float& q0, float& q1, float& q2)
     }
     const uint32_t p = m_position;
     const uint32_t x = m_pixelColumn;
+    // The slots below left, below and below right: p + width - 2, - 1 and
+    // + 0, wrapped once at most (p is inside the ring), without a division
+    // per pixel and channel.
+    const auto wrap = [this](uint32_t slot) {
+        if (m_width < 2) // the sums above wrap round 0 there
+            return slot % m_ringLength;
+        return slot >= m_ringLength ? slot - m_ringLength : slot;
+    };
+    const uint32_t belowLeft = wrap(p + m_width - 2);
+    const uint32_t below = wrap(p + m_width - 1);
+    const uint32_t belowRight = wrap(p + m_width);
     for (uint32_t k = 0; k < 3; ++k)
     {
         float* ring = m_rings[k];
@@ -90,10 +101,10 @@ bool ErrorDiffusionDitherer::EndPixel(float& q0, float& q1, float& q2)
         const float e = *q[k] - m_adjusted[k];
         ring[p] += 0.4375f * e;
         if (x > 0)
-            ring[(p + m_width - 2) % m_ringLength] += 0.1875f * e;
-        ring[(p + m_width - 1) % m_ringLength] += 0.3125f * e;
+            ring[belowLeft] += 0.1875f * e;
+        ring[below] += 0.3125f * e;
         if (x < m_width - 1)
-            ring[(p + m_width) % m_ringLength] += 0.0625f * e;
+            ring[belowRight] += 0.0625f * e;
     }
     return false;
 }
