@@ -52,10 +52,7 @@ void ErrorDiffusionDitherer::BeginPixel(float& c0, float& c1, float& c2)
         m_column = 0;
     for (uint32_t k = 0; k < 3; ++k)
     {
-        if (*c[k] < 0.0f)
-            *c[k] = 0.0f;
-        else if (*c[k] > 1.0f)
-            *c[k] = 1.0f;
+        *c[k] = Clamped(*c[k]);
         m_adjusted[k] = *c[k];
     }
     m_fallbackTaken = false;
@@ -80,32 +77,11 @@ bool ErrorDiffusionDitherer::EndPixel(float& q0, float& q1, float& q2)
             return true;
         }
     }
-    const uint32_t p = m_position;
-    const uint32_t x = m_pixelColumn;
-    // The slots below left, below and below right: p + width - 2, - 1 and
-    // + 0, wrapped once at most (p is inside the ring), without a division
-    // per pixel and channel.
-    const auto wrap = [this](uint32_t slot) {
-        if (m_width < 2) // the sums above wrap round 0 there
-            return slot % m_ringLength;
-        return slot >= m_ringLength ? slot - m_ringLength : slot;
-    };
-    const uint32_t belowLeft = wrap(p + m_width - 2);
-    const uint32_t below = wrap(p + m_width - 1);
-    const uint32_t belowRight = wrap(p + m_width);
+    uint32_t slots[3];
+    SlotsBelow(m_position, slots);
     for (uint32_t k = 0; k < 3; ++k)
-    {
-        float* ring = m_rings[k];
-        if (!ring)
-            continue;
-        const float e = *q[k] - m_adjusted[k];
-        ring[p] += 0.4375f * e;
-        if (x > 0)
-            ring[belowLeft] += 0.1875f * e;
-        ring[below] += 0.3125f * e;
-        if (x < m_width - 1)
-            ring[belowRight] += 0.0625f * e;
-    }
+        if (m_rings[k])
+            Spread(m_rings[k], m_position, slots, m_pixelColumn, *q[k] - m_adjusted[k]);
     return false;
 }
 
