@@ -90,13 +90,13 @@ TEST(ErrorDiffusionDithererTest, PaletteQuantisationSkipsIndexZero)
 }
 // A whole row at once gives every pixel the bits pixel-by-pixel feeding
 // gives: widths of one and two (where the slots below wrap and coincide),
-// odd and wide ones, on coarse levels and a threshold that refuses some
+// odd and wide ones, on the 5-bit levels and a threshold that refuses some
 // choices, over rows of noise that carry large errors.
 TEST(ErrorDiffusionDithererTest, RowsAtOnceMatchPixelByPixelBitForBit)
 {
     const auto quantize = [](float* c) {
         for (int k = 0; k < 3; ++k)
-            c[k] = float(int(c[k] * 3.0f)) / 3.0f;
+            c[k] = float(int(c[k] * 31.0f)) / 31.0f;
     };
     const auto bits = [](float v) {
         uint32_t b;
@@ -109,7 +109,7 @@ TEST(ErrorDiffusionDithererTest, RowsAtOnceMatchPixelByPixelBitForBit)
         return float(seed >> 8) / float(1u << 24) * 1.4f - 0.2f; // beyond 0 .. 1 at times
     };
     for (uint32_t width : {1u, 2u, 3u, 7u, 64u})
-        for (float threshold : {0.3f, 10.0f})
+        for (float threshold : {0.1f, 10.0f})
         {
             ErrorDiffusionDitherer byPixel, byRow;
             byPixel.Init(width, threshold, nullptr, nullptr);
