@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <new>
 
+#include "foundation/NoCoverage.h"
 #include "images/CFrame.h"
 #include "images/ErrorDiffusionDitherer.h"
 #include "images/Palette.h"
@@ -17,34 +18,45 @@ namespace
 constexpr float kInv255 = 0.003921569f;
 constexpr float kInv31 = 0.032258064f;
 
-// Converts a plain frame's pixels front to back in place, packing the rows
+// Converts a plain frame's rows front to back in place, packing them
 // (outBytes <= the frame's bytes per pixel), then marks the new depth.
-template <class Convert>
-void ConvertPlainInPlace(CFrame& frame, uint32_t outBytes, uint32_t depth, Convert convert)
+// convertRow(in, out) reads a whole row before it writes: a packed row never
+// reaches past its own input. The rows' work is inlined here: no coverage
+// tracing.
+template <class ConvertRow>
+PELLORIN_NO_COVERAGE void ConvertPlainRowsInPlace(CFrame& frame, uint32_t outBytes, uint32_t depth,
+                                                  ConvertRow convertRow)
 {
     const uint32_t inBytes = frame.GetBytesPerPixel();
     uint8_t* bits = frame.GetBits();
     uint32_t* rows = frame.GetPlane0RowOffsets();
     const uint32_t width = frame.GetWidth();
     const uint32_t height = frame.GetHeight();
-    uint8_t pixel[4];
     for (uint32_t y = 0; y < height; ++y)
-    {
-        const uint8_t* in = bits + size_t(rows[y]) * inBytes;
-        uint8_t* out = bits + size_t(y) * width * outBytes;
-        for (uint32_t x = 0; x < width; ++x, in += inBytes, out += outBytes)
-        {
-            for (uint32_t i = 0; i < inBytes; ++i)
-                pixel[i] = in[i];
-            convert(pixel, out);
-        }
-    }
+        convertRow(bits + size_t(rows[y]) * inBytes, bits + size_t(y) * width * outBytes);
     if (height && frame.GetPitch() != width)
     {
         frame.SetPlane(0, bits, BuildRowOffsetTable(width, height));
         std::free(rows);
     }
     frame.SetBitDepth(depth);
+}
+
+// The same pixel by pixel.
+template <class Convert>
+void ConvertPlainInPlace(CFrame& frame, uint32_t outBytes, uint32_t depth, Convert convert)
+{
+    const uint32_t inBytes = frame.GetBytesPerPixel();
+    const uint32_t width = frame.GetWidth();
+    ConvertPlainRowsInPlace(frame, outBytes, depth, [&](const uint8_t* in, uint8_t* out) {
+        uint8_t pixel[4];
+        for (uint32_t x = 0; x < width; ++x, in += inBytes, out += outBytes)
+        {
+            for (uint32_t i = 0; i < inBytes; ++i)
+                pixel[i] = in[i];
+            convert(pixel, out);
+        }
+    });
 }
 
 // The colour of a plain pixel: bytes 2, 1, 0 of 24- and 32-bit pixels, the
@@ -194,25 +206,37 @@ bool ConvertFrameTo16(CFrame& frame, bool dither)
                             [](const uint8_t* p, uint8_t* out) { StorePixel16(out, RgbToPixel16(p[2], p[1], p[0])); });
         return true;
     }
+    // A row at a time: the ditherer keeps its state in locals across a row.
+    const uint32_t width = frame.GetWidth();
+    auto* row = static_cast<float(*)[3]>(std::malloc(sizeof(float[3]) * (width ? width : 1)));
+    if (!row)
+        return false;
     ErrorDiffusionDitherer ditherer;
-    ditherer.Init(frame.GetWidth(), 0.5f, nullptr, nullptr);
-    ConvertPlainInPlace(frame, 2, 16, [&](const uint8_t* p, uint8_t* out) {
-        float c[3] = {float(p[2]) * kInv255, float(p[1]) * kInv255, float(p[0]) * kInv255};
-        ditherer.BeginPixel(c[0], c[1], c[2]);
-        do
+    ditherer.Init(width, 0.5f, nullptr, nullptr);
+    ConvertPlainRowsInPlace(frame, 2, 16, [&](const uint8_t* in, uint8_t* out) PELLORIN_NO_COVERAGE {
+        for (uint32_t x = 0; x < width; ++x, in += bytes)
         {
-            // 32 levels in every channel, green included.
-            for (float& v : c)
-                v = float(int(v * 31.0f)) * kInv31;
-        } while (ditherer.EndPixel(c[0], c[1], c[2]));
-        uint32_t v[3];
-        for (int k = 0; k < 3; ++k)
-        {
-            const float scaled = c[k] * 255.0f;
-            v[k] = uint32_t(std::nearbyint(scaled));
+            row[x][0] = float(in[2]) * kInv255;
+            row[x][1] = float(in[1]) * kInv255;
+            row[x][2] = float(in[0]) * kInv255;
         }
-        StorePixel16(out, RgbToPixel16(v[0], v[1], v[2]));
+        ditherer.DitherRow(row, [](float* c) PELLORIN_NO_COVERAGE {
+            // 32 levels in every channel, green included.
+            for (uint32_t k = 0; k < 3; ++k)
+                c[k] = float(int(c[k] * 31.0f)) * kInv31;
+        });
+        for (uint32_t x = 0; x < width; ++x, out += 2)
+        {
+            uint32_t v[3];
+            for (int k = 0; k < 3; ++k)
+            {
+                const float scaled = row[x][k] * 255.0f;
+                v[k] = uint32_t(std::nearbyint(scaled));
+            }
+            StorePixel16(out, RgbToPixel16(v[0], v[1], v[2]));
+        }
     });
+    std::free(row);
     return true;
 }
 

@@ -52,10 +52,7 @@ void ErrorDiffusionDitherer::BeginPixel(float& c0, float& c1, float& c2)
         m_column = 0;
     for (uint32_t k = 0; k < 3; ++k)
     {
-        if (*c[k] < 0.0f)
-            *c[k] = 0.0f;
-        else if (*c[k] > 1.0f)
-            *c[k] = 1.0f;
+        *c[k] = Clamped(*c[k]);
         m_adjusted[k] = *c[k];
     }
     m_fallbackTaken = false;
@@ -80,21 +77,11 @@ bool ErrorDiffusionDitherer::EndPixel(float& q0, float& q1, float& q2)
             return true;
         }
     }
-    const uint32_t p = m_position;
-    const uint32_t x = m_pixelColumn;
+    uint32_t slots[3];
+    SlotsBelow(m_position, slots);
     for (uint32_t k = 0; k < 3; ++k)
-    {
-        float* ring = m_rings[k];
-        if (!ring)
-            continue;
-        const float e = *q[k] - m_adjusted[k];
-        ring[p] += 0.4375f * e;
-        if (x > 0)
-            ring[(p + m_width - 2) % m_ringLength] += 0.1875f * e;
-        ring[(p + m_width - 1) % m_ringLength] += 0.3125f * e;
-        if (x < m_width - 1)
-            ring[(p + m_width) % m_ringLength] += 0.0625f * e;
-    }
+        if (m_rings[k])
+            Spread(m_rings[k], m_position, slots, m_pixelColumn, *q[k] - m_adjusted[k]);
     return false;
 }
 

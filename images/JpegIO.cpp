@@ -7,6 +7,7 @@
 
 #include "foundation/CFile.h"
 #include "foundation/DString.h"
+#include "foundation/NoCoverage.h"
 #include "images/CBlitType.h"
 #include "images/CFrame.h"
 #include "images/JpegStreams.h"
@@ -38,6 +39,22 @@ void StopAfterTooManyScans(j_common_ptr cinfo)
     std::snprintf(errors->message, sizeof errors->message, "more than %d scans, more than a picture needs",
                   kMaxJpegScans);
     std::longjmp(errors->jump, 1);
+}
+
+// One decoded row (grey, or red, green, blue) as the frame's blue, green, red.
+PELLORIN_NO_COVERAGE void CopyRowAsBgr(const JSAMPLE* in, uint32_t components, uint32_t width, uint8_t* out)
+{
+    for (uint32_t x = 0; x < width; ++x, out += 3, in += components)
+    {
+        if (components == 1)
+            out[0] = out[1] = out[2] = in[0];
+        else
+        {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+        }
+    }
 }
 
 // The functions that call setjmp hold only plain data, so the jump back
@@ -95,19 +112,7 @@ uint8_t* DecodeWithLibjpeg(const uint8_t* data, uint32_t size, uint32_t* width, 
         const uint32_t y = cinfo.output_scanline;
         if (jpeg_read_scanlines(&cinfo, row, 1) != 1)
             break;
-        uint8_t* out = pixels + size_t(y) * w * 3;
-        const JSAMPLE* in = row[0];
-        for (uint32_t x = 0; x < w; ++x, out += 3, in += components)
-        {
-            if (components == 1)
-                out[0] = out[1] = out[2] = in[0];
-            else
-            {
-                out[0] = in[2];
-                out[1] = in[1];
-                out[2] = in[0];
-            }
-        }
+        CopyRowAsBgr(row[0], components, w, pixels + size_t(y) * w * 3);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);

@@ -312,6 +312,13 @@ bool CJScrollBar::OnMouseDown(int button, const MousePoint& point)
     return true;
 }
 
+bool CJScrollBar::OnDoubleClick(int, const MousePoint&, bool* taken)
+{
+    if (taken)
+        *taken = true;
+    return true;
+}
+
 bool CJScrollBar::OnMouseUp(int button, const MousePoint&)
 {
     if (button != 0 || m_pressedPart == kNone)

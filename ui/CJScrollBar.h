@@ -27,6 +27,9 @@ public:
     bool MixOwnStillState(uint64_t& hash) override;
     // Every press is taken, so nothing behind the bar gets it.
     bool OnMouseDown(int button, const MousePoint& point) override;
+    // A double click on the bar is its second press, which follows it: the
+    // owner (a list) never reads it as a double click on its choice.
+    bool OnDoubleClick(int button, const MousePoint& point, bool* taken) override;
     bool OnMouseUp(int button, const MousePoint& point) override;
     bool OnMouseMove(const MousePoint& point, const MousePoint& delta, CSequence** cursor) override;
     bool OnMouseWheel(int steps, const MousePoint& point) override;

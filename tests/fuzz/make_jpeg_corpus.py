@@ -30,6 +30,13 @@ magick("good-cmyk.jpg", "-size", "8x8", "xc:orange", "-colorspace", "CMYK")
 magick("good-restart.jpg", "-size", "64x16", "gradient:", "-define", "jpeg:restart-interval=1")
 
 write("bad-empty.jpg", b"")
+# A colour picture of 2048 x 2048 pixels cut short 20 bytes into its scan
+# (124 bytes, standard Huffman tables): the whole picture is still made,
+# the rest of it grey, and converted.
+header = (b"\xff\xd8\xff\xdb\x00\x43\x00" + bytes([1] * 64)
+          + b"\xff\xc0\x00\x11\x08" + (2048).to_bytes(2, "big") * 2 + b"\x03\x01\x22\x00\x02\x11\x00\x03\x11\x00"
+          + b"\xff\xda\x00\x0c\x03\x01\x00\x02\x00\x03\x00\x00\x3f\x00")
+write("bad-cut-short-2048-square.jpg", header + bytes(124 - len(header)))
 write("bad-soi-only.jpg", b"\xff\xd8")
 write("bad-truncated.jpg", good[: len(good) // 2])
 write("bad-no-marker.jpg", good[:2] + b"\x00" + good[3:40])

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 #include "images/Palette.h"
 
 namespace
@@ -82,5 +87,56 @@ TEST(ErrorDiffusionDithererTest, PaletteQuantisationSkipsIndexZero)
     ErrorDiffusionDitherer none;
     none.Init(8, 0.5f, &empty, &empty);
     EXPECT_EQ(none.QuantizeToPalette(0.5f, 0.5f, 0.5f), 0u);
+}
+// A whole row at once gives every pixel the bits pixel-by-pixel feeding
+// gives: widths of one and two (where the slots below wrap and coincide),
+// odd and wide ones, on the 5-bit levels and a threshold that refuses some
+// choices, over rows of noise that carry large errors.
+TEST(ErrorDiffusionDithererTest, RowsAtOnceMatchPixelByPixelBitForBit)
+{
+    const auto quantize = [](float* c) {
+        for (int k = 0; k < 3; ++k)
+            c[k] = float(int(c[k] * 31.0f)) / 31.0f;
+    };
+    const auto bits = [](float v) {
+        uint32_t b;
+        std::memcpy(&b, &v, 4);
+        return b;
+    };
+    uint32_t seed = 12345;
+    const auto noise = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24) * 1.4f - 0.2f; // beyond 0 .. 1 at times
+    };
+    for (uint32_t width : {1u, 2u, 3u, 7u, 64u})
+        for (float threshold : {0.1f, 10.0f})
+        {
+            ErrorDiffusionDitherer byPixel, byRow;
+            byPixel.Init(width, threshold, nullptr, nullptr);
+            byRow.Init(width, threshold, nullptr, nullptr);
+            bool refused = false;
+            for (uint32_t y = 0; y < 6; ++y)
+            {
+                std::vector<float> row(size_t(width) * 3);
+                for (float& v : row)
+                    v = noise();
+                std::vector<float> expected = row;
+                for (uint32_t x = 0; x < width; ++x)
+                {
+                    float* c = &expected[size_t(x) * 3];
+                    byPixel.BeginPixel(c[0], c[1], c[2]);
+                    quantize(c);
+                    while (byPixel.EndPixel(c[0], c[1], c[2]))
+                    {
+                        refused = true;
+                        quantize(c);
+                    }
+                }
+                byRow.DitherRow(reinterpret_cast<float(*)[3]>(row.data()), quantize);
+                for (size_t i = 0; i < row.size(); ++i)
+                    ASSERT_EQ(bits(row[i]), bits(expected[i])) << "width " << width << ", row " << y << ", value " << i;
+            }
+            EXPECT_EQ(refused, threshold < 1.0f) << width;
+        }
 }
 } // namespace

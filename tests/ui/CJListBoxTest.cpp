@@ -4,6 +4,8 @@
 // clicks, the wheel, the scroll bar, dimming and tooltips.
 #include "tests/ui/ListTestSupport.h"
 
+#include <algorithm>
+
 #include "blit/BlitTypeRegistration.h"
 #include "images/CBlitType.h"
 #include "objects/CListItemProperty.h"
@@ -369,6 +371,35 @@ TEST_F(ListBoxTest, ADoubleClickTogglesAFolderAndActivatesAnyRow)
     Step();
     EXPECT_EQ(recorder_->codes, std::vector<int>{0});
     EXPECT_EQ(list->GetRowCount(), closed);
+}
+
+// Quick presses on the scroll bar page the list: each one steps, and none
+// chooses the selected row, wherever on the bar they land.
+TEST_F(ListBoxTest, ADoubleClickOnTheScrollBarStepsTwiceAndChoosesNothing)
+{
+    MemoryList names;
+    names.AddFiller("p", 40);
+    CJListBox* list = MakeList(&names, 5);
+    ASSERT_NE(list->GetScrollBar(), nullptr);
+    const FrameRect bar = list->GetScrollBar()->GetScreenRect();
+    const int x = (bar.left + bar.right) / 2;
+    for (int y : {bar.bottom - 3, bar.bottom - 20})
+    {
+        list->SelectRow(0, true);
+        list->GetScrollBar()->SetPosition(0.0f, false);
+        Step();
+        Click(x, y);
+        const float once = list->GetScrollBar()->GetPosition();
+        ASSERT_GT(once, 0.0f) << y;
+        recorder_->codes.clear();
+        Press(0, x, y, true);
+        Step();
+        Release(0);
+        Step();
+        EXPECT_EQ(list->GetScrollBar()->GetPosition(), 2 * once) << y;
+        EXPECT_EQ(std::count(recorder_->codes.begin(), recorder_->codes.end(), 0), 0) << y;
+        EXPECT_EQ(list->GetSelectedRow(), 0) << y;
+    }
 }
 
 TEST_F(ListBoxTest, TheWheelStepsAOneRowListAndScrollsATallOne)
