@@ -3868,6 +3868,196 @@ TEST_F(WindowsOverOneObjectTest, EveryWindowShowsTheObjectAfterEachEditMadeElsew
         ClosePropertyWindow();
         Frame();
     }
+
+    // The list browser on the set while the set's window edits it: its Edit
+    // opens the set as it is.
+    for (const auto& e : windowEdits)
+    {
+        SCOPED_TRACE(std::string("list browser, set window's ") + e.edit);
+        CListBrowser* browser = OpenListBrowser();
+        ASSERT_NE(browser, nullptr);
+        Frame();
+        const uint32_t index = GetRoundSetList().IndexOfObject(&set);
+        ASSERT_NE(index, VirtualArrayBase::kNoIndex);
+        browser->GetChooser()->SelectItem(CRegistryListDialog::RegistryIndexOf(&GetRoundSetList()), false);
+        // The set's row, wherever the tree shows it.
+        for (uint32_t row = 0; row < browser->GetItemList()->GetRowCount(); ++row)
+            if (browser->GetItemList()->SelectItem(row, true); browser->GetSelectedIndex() == index)
+                break;
+        ASSERT_EQ(browser->GetSelectedIndex(), index);
+        focusRound(1);
+        e.act();
+        Frame();
+        CloseBoxes("Round Being Edited");
+        ClosePropertyWindow();
+        Frame();
+        ASSERT_EQ(browser->GetSelectedIndex(), index);
+        browser->OpenSelectedItem();
+        Frame();
+        ExpectSetWindowShows(set);
+        ClosePropertyWindow();
+        browser->Destroy();
+        Frame();
+    }
+
+    // A brick's window while the editor moves the brick, the palette changes
+    // the background and the Rounds dialog edits the set: it shows what a
+    // window opened now on the brick shows, and its Name field names the brick.
+    const auto shownTexts = [] {
+        std::vector<std::string> texts;
+        if (CPropertyWindow* window = CPropertyWindow::GetCurrent())
+            for (CPropertyEditor* row : window->GetRows())
+                for (CJWindow* control : row->GetControls())
+                    texts.emplace_back(std::string(row->GetDescriptor()->GetName()) + ": " + control->GetTextCStr());
+        return texts;
+    };
+    const struct
+    {
+        const char* edit;
+        std::function<void()> act;
+    } brickEdits[] = {
+        {"the arrows",
+         [&] {
+             Key(TypedKey::kRight);
+             Key(TypedKey::kRight);
+             Key(TypedKey::kDown);
+         }},
+        {"a background chosen",
+         [&] {
+             std::vector<uint32_t> palette;
+             Status().GetBackgroundChoice()->SelectItem(OtherPaletteBackground(&palette), false);
+             Frame();
+         }},
+        {"the dialog's Insert",
+         [&] {
+             CRoundListEditor& dialog = OpenDialogByMenu();
+             PressOn(dialog, 0, dialog.GetInsertButton());
+             CloseDialog();
+         }},
+        {"the dialog's Move Down",
+         [&] {
+             CRoundListEditor& dialog = OpenDialogByMenu();
+             PressOn(dialog, 2, dialog.GetMoveDownButton());
+             CloseDialog();
+         }},
+    };
+    for (const auto& e : brickEdits)
+    {
+        SCOPED_TRACE(std::string("brick's window, ") + e.edit);
+        CBrickBase* brick = Brick(Round().m_BrickCount - 1);
+        CLevelEditor::Get()->SetSelection({brick});
+        Frame();
+        ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+        ASSERT_EQ(CPropertyWindow::GetCurrent()->GetObject(), brick);
+        e.act();
+        Frame();
+        ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+        ASSERT_EQ(CPropertyWindow::GetCurrent()->GetObject(), brick);
+        const std::vector<std::string> shown = shownTexts();
+        CPropertyWindow::GetCurrent()->Rebuild();
+        Frame();
+        EXPECT_EQ(shown, shownTexts());
+        auto* name = dynamic_cast<CStringPropertyEditor*>(Row("Name"));
+        ASSERT_NE(name, nullptr);
+        auto* box = dynamic_cast<CJEditBox*>(name->GetControls().front());
+        ASSERT_NE(box, nullptr);
+        box->SetText(DString(e.edit));
+        CPropertyWindow::GetCurrent()->HandlePropertyNotify(box, WindowNotify::kChanged);
+        EXPECT_STREQ(brick->m_Name.CStr(), e.edit);
+        ClosePropertyWindow();
+        Frame();
+    }
+
+    // The polygon tool on a brick while the round's window edits the bricks:
+    // the tool goes with its brick, or else goes on turning the sheet of the
+    // brick it shows; it then takes the sole selection.
+    CLevelEditor& editor = *CLevelEditor::Get();
+    const auto tool = [&] { return dynamic_cast<CBrickPolygonEditor*>(editor.GetPolygonEditor()); };
+    const auto bricksCount = [&] {
+        return dynamic_cast<CArrayCountEditor*>(FindPropertyRow(&Round(), &BricksProperty(), 0));
+    };
+    const auto brickRow = [&](uint32_t index) {
+        return dynamic_cast<CObjectPropertyEditor*>(
+            FindPropertyRow(&Round().m_InitialBrickLayout[index], BricksProperty().GetElementDescriptor(), 0));
+    };
+    const struct
+    {
+        const char* edit;
+        bool brickGoes;
+        std::function<void()> act;
+    } roundEdits[] = {
+        {"Ins Slot Before", false, [&] { PressButton(bricksCount()->GetInsertButton()); }},
+        {"Delete Slot", true, [&] { PressButton(bricksCount()->GetDeleteButton()); }},
+        {"the row's Delete", true, [&] { PressButton(brickRow(bricksCount()->GetSelection())->GetDeleteButton()); }},
+        {"Cut", true, [&] { CPropertyWindow::GetCurrent()->Cut(true); }},
+        {"Paste", true,
+         [&] {
+             ASSERT_TRUE(ObjectClipboard_Get().PutObject(Brick(0)));
+             CPropertyWindow::GetCurrent()->Paste(true);
+         }},
+        {"a new slot", false,
+         [&] {
+             CArrayNewSlotEditor* add = nullptr;
+             for (CPropertyEditor* row : CPropertyWindow::GetCurrent()->GetRows())
+                 if (auto* each = dynamic_cast<CArrayNewSlotEditor*>(row);
+                     each && row->GetDescriptor() == &BricksProperty())
+                     add = each;
+             ASSERT_NE(add, nullptr);
+             PressButton(add->GetAddButton());
+         }},
+    };
+    for (const auto& e : roundEdits)
+    {
+        SCOPED_TRACE(std::string("polygon tool, round's window's ") + e.edit);
+        ClosePropertyWindow();
+        while (RoundBricks().size() < 3)
+        {
+            editor.SelectBrick(nullptr, false);
+            GetMouseState().OnSystemMove(int(80 + 45 * Round().m_BrickCount), 360);
+            Key(TypedKey::kInsert);
+        }
+        const uint32_t index = IndexOf(RoundBricks()[1]);
+        CBrickBase* brick = Brick(index);
+        editor.SetSelection({brick});
+        ClosePropertyWindow();
+        Frame();
+        ASSERT_NE(tool(), nullptr);
+        Key('p');
+        ASSERT_EQ(editor.GetToolWindow(), tool());
+        ASSERT_EQ(tool()->GetBrick(), brick);
+        LevelEditor_OpenPropertyWindow(&Round(), editor.GetObjectHoldingRound());
+        ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+        FocusRow(*CPropertyWindow::GetCurrent(), brickRow(index));
+        e.act();
+        Frame();
+        CloseBoxes("Round Being Edited");
+        ClosePropertyWindow();
+        Frame();
+        const std::vector<CBrickBase*> bricks = RoundBricks();
+        const bool kept = std::count(bricks.begin(), bricks.end(), brick) == 1;
+        EXPECT_EQ(kept, !e.brickGoes);
+        if (kept)
+        {
+            ASSERT_EQ(editor.GetToolWindow(), tool());
+            EXPECT_EQ(tool()->GetBrick(), brick);
+            const Polygon2D before = brick->GetStyleSheet()->m_CollisionPoly;
+            Key('3');
+            ASSERT_GT(before.GetCount(), 1u);
+            EXPECT_NE(brick->GetStyleSheet()->m_CollisionPoly.GetPoint(0).x, before.GetPoint(0).x) << "turned";
+            Key('p');
+        }
+        EXPECT_EQ(editor.GetToolWindow(), nullptr);
+        EXPECT_EQ(tool()->GetBrick(), nullptr);
+        // The tool on the sole selection now takes that brick.
+        CBrickBase* other = RoundBricks().front();
+        editor.SetSelection({other});
+        ClosePropertyWindow();
+        Frame();
+        Key('p');
+        EXPECT_EQ(tool()->GetBrick(), other);
+        Key('p');
+        EXPECT_EQ(editor.GetToolWindow(), nullptr);
+    }
     Key(TypedKey::kEscape);
 }
 
