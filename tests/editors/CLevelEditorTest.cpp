@@ -32,6 +32,7 @@
 #include "editors/CListItemEditor.h"
 #include "editors/PointColorEditors.h"
 #include "editors/ScalarPropertyEditors.h"
+#include "editors/TargetPickerEditor.h"
 #include "editors/CPowerUpWeightsWindow.h"
 #include "editors/CPropertyEditor.h"
 #include "editors/CPropertyWindow.h"
@@ -43,6 +44,7 @@
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickCoin.h"
 #include "game/bricks/CBrickPathPolygon.h"
+#include "game/bricks/CBrickPlugInMoveAlongPath.h"
 #include "game/bricks/CBrickPlugInStarFish.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/frontend/RoundSetDialogs.h"
@@ -4057,6 +4059,117 @@ TEST_F(WindowsOverOneObjectTest, EveryWindowShowsTheObjectAfterEachEditMadeElsew
         EXPECT_EQ(tool()->GetBrick(), other);
         Key('p');
         EXPECT_EQ(editor.GetToolWindow(), nullptr);
+    }
+
+    // The target picker of a brick's path: its "Select Layer Part" dialog
+    // goes with the path's window (Back to the brick's window). The brick's
+    // window then edits the brick's plug-ins; a plug-in row's button opens
+    // the plug-in it shows, whose picker names that plug-in's path alone.
+    const auto picker = []() -> CTargetPickerEditor* {
+        if (CPropertyWindow* window = CPropertyWindow::GetCurrent())
+            for (CPropertyEditor* row : window->GetRows())
+                if (auto* each = dynamic_cast<CTargetPickerEditor*>(row))
+                    return each;
+        return nullptr;
+    };
+    const auto plugInsCount = [] {
+        for (CPropertyEditor* row : CPropertyWindow::GetCurrent()->GetRows())
+            if (auto* count = dynamic_cast<CArrayCountEditor*>(row);
+                count && std::string(row->GetDescriptor()->GetName()) == "Simultaneous PlugIns")
+                return count;
+        return static_cast<CArrayCountEditor*>(nullptr);
+    };
+    const auto plugInRow = [] {
+        CObjectPropertyEditor* last = nullptr;
+        for (CPropertyEditor* row : CPropertyWindow::GetCurrent()->GetRows())
+            if (auto* each = dynamic_cast<CObjectPropertyEditor*>(row);
+                each && std::string(row->GetDescriptor()->GetName()) == "Simultaneous PlugIn")
+                last = each;
+        return last;
+    };
+    const auto paths = [](CBrickBase* brick) {
+        std::vector<std::string> names;
+        for (uint32_t i = 0; i < brick->m_PlugIns.GetChildCount(); ++i)
+        {
+            auto* each = dynamic_cast<CBrickPlugInMoveAlongPath*>(brick->m_PlugIns.GetChild(i));
+            names.emplace_back(each ? each->m_Path.m_Name.CStr() : "-");
+        }
+        return names;
+    };
+    const struct
+    {
+        const char* edit;
+        std::vector<std::string> paths; // the brick's paths after the edit, "-" for an empty slot
+        std::function<void()> act;
+    } plugInEdits[] = {
+        {"Ins Slot Before", {"First", "-", "Second"}, [&] { PressButton(plugInsCount()->GetInsertButton()); }},
+        {"Delete Slot", {"First"}, [&] { PressButton(plugInsCount()->GetDeleteButton()); }},
+        {"the row's Delete", {"First", "-"}, [&] { PressButton(plugInRow()->GetDeleteButton()); }},
+        {"Cut", {"First", "-"}, [&] { CPropertyWindow::GetCurrent()->Cut(true); }},
+        {"Paste",
+         {"First", "Copied"},
+         [&] {
+             auto* copy = new CBrickPlugInMoveAlongPath;
+             copy->m_Path.m_Name = "Copied";
+             ASSERT_TRUE(ObjectClipboard_Get().PutObject(copy));
+             delete copy;
+             CPropertyWindow::GetCurrent()->Paste(true);
+         }},
+    };
+    for (const auto& e : plugInEdits)
+    {
+        SCOPED_TRACE(std::string("target picker, brick's window's ") + e.edit);
+        ClosePropertyWindow();
+        CBrickBase* mover = RoundBricks().front();
+        auto* first = new CBrickPlugInMoveAlongPath;
+        first->m_Path.m_Name = "First";
+        mover->m_PlugIns.ReplacePlugIns(first);
+        auto* second = new CBrickPlugInMoveAlongPath;
+        second->m_Path.m_Name = "Second";
+        mover->m_PlugIns.AddPlugIn(second);
+        editor.SetSelection({mover});
+        Frame();
+        ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+        ASSERT_NE(plugInRow(), nullptr);
+        PressButton(plugInRow()->GetEditButton());
+        ASSERT_NE(picker(), nullptr);
+        PressButton(picker()->GetPickButton());
+        ASSERT_NE(picker()->GetDialog(), nullptr);
+        WindowHandle dialog(picker()->GetDialog());
+        CPropertyWindow* window = CPropertyWindow::GetCurrent();
+        window->HandlePropertyNotify(window->GetBackButton(), WindowNotify::kChosen);
+        Frame();
+        ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+        ASSERT_EQ(CPropertyWindow::GetCurrent()->GetObject(), mover);
+        EXPECT_FALSE(dialog) << "the dialog of a window that went";
+        EXPECT_EQ(editor.GetPickListener(), nullptr);
+
+        FocusRow(*CPropertyWindow::GetCurrent(), plugInRow());
+        e.act();
+        Frame();
+        ASSERT_EQ(paths(mover), e.paths);
+        // The last plug-in row's button, on whatever the row shows.
+        CObjectPropertyEditor* row = plugInRow();
+        ASSERT_NE(row, nullptr);
+        if (!row->GetEditButton())
+            continue; // an empty slot: no plug-in to open
+        PressButton(row->GetEditButton());
+        ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+        auto* shown = dynamic_cast<CBrickPlugInMoveAlongPath*>(CPropertyWindow::GetCurrent()->GetObject());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown, mover->m_PlugIns.GetChild(mover->m_PlugIns.GetChildCount() - 1));
+        ASSERT_NE(picker(), nullptr);
+        EXPECT_STREQ(picker()->GetEditBox()->GetText().CStr(), shown->m_Path.m_Name.CStr());
+        PressButton(picker()->GetPickButton());
+        ASSERT_NE(picker()->GetDialog(), nullptr);
+        picker()->GetDialog()->GetEditBox()->SetText(DString("Aim"));
+        picker()->GetDialog()->Accept();
+        Frame();
+        EXPECT_STREQ(shown->m_Path.m_Name.CStr(), "Aim");
+        const std::vector<std::string> after = paths(mover);
+        EXPECT_EQ(std::count(after.begin(), after.end(), "Aim"), 1);
+        ClosePropertyWindow();
+        Frame();
     }
     Key(TypedKey::kEscape);
 }
