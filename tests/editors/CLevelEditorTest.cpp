@@ -3756,6 +3756,17 @@ TEST_F(WindowsOverOneObjectTest, EveryWindowShowsTheObjectAfterEachEditMadeElsew
 {
     OpenOnLaidBricks(3);
     CRoundSet& set = *GetCurrentRoundSet();
+    struct NamedEdit
+    {
+        const char* edit;
+        std::function<void()> act;
+    };
+    // The palette's Background box on a background other than the round's.
+    const auto chooseOtherBackground = [&] {
+        std::vector<uint32_t> palette;
+        Status().GetBackgroundChoice()->SelectItem(OtherPaletteBackground(&palette), false);
+        Frame();
+    };
     // The dialog's buttons, each pressed on a row; Paste with a round copied.
     const struct
     {
@@ -3799,11 +3810,7 @@ TEST_F(WindowsOverOneObjectTest, EveryWindowShowsTheObjectAfterEachEditMadeElsew
         FocusRow(*window, FindPropertyRow(rounds.GetElement(&set, index), rounds.GetElementDescriptor(), 0));
     };
     const auto countRow = [&] { return dynamic_cast<CArrayCountEditor*>(FindPropertyRow(&set, &rounds, 0)); };
-    const struct
-    {
-        const char* edit;
-        std::function<void()> act;
-    } windowEdits[] = {
+    const NamedEdit windowEdits[] = {
         {"Ins Slot Before", [&] { PressButton(countRow()->GetInsertButton()); }},
         {"Delete Slot", [&] { PressButton(countRow()->GetDeleteButton()); }},
         {"the row's Delete", [&] { PressButton(RoundRows()[1]->GetDeleteButton()); }},
@@ -3835,17 +3842,8 @@ TEST_F(WindowsOverOneObjectTest, EveryWindowShowsTheObjectAfterEachEditMadeElsew
 
     // The round's window while the palette changes its background: it shows
     // the round's bricks, and the last brick's button opens that brick.
-    const struct
-    {
-        const char* edit;
-        std::function<void()> act;
-    } editorEdits[] = {
-        {"a background chosen",
-         [&] {
-             std::vector<uint32_t> palette;
-             Status().GetBackgroundChoice()->SelectItem(OtherPaletteBackground(&palette), false);
-             Frame();
-         }},
+    const NamedEdit editorEdits[] = {
+        {"a background chosen", chooseOtherBackground},
     };
     for (const auto& e : editorEdits)
     {
@@ -3913,23 +3911,14 @@ TEST_F(WindowsOverOneObjectTest, EveryWindowShowsTheObjectAfterEachEditMadeElsew
                     texts.emplace_back(std::string(row->GetDescriptor()->GetName()) + ": " + control->GetTextCStr());
         return texts;
     };
-    const struct
-    {
-        const char* edit;
-        std::function<void()> act;
-    } brickEdits[] = {
+    const NamedEdit brickEdits[] = {
         {"the arrows",
          [&] {
              Key(TypedKey::kRight);
              Key(TypedKey::kRight);
              Key(TypedKey::kDown);
          }},
-        {"a background chosen",
-         [&] {
-             std::vector<uint32_t> palette;
-             Status().GetBackgroundChoice()->SelectItem(OtherPaletteBackground(&palette), false);
-             Frame();
-         }},
+        {"a background chosen", chooseOtherBackground},
         {"the dialog's Insert",
          [&] {
              CRoundListEditor& dialog = OpenDialogByMenu();
