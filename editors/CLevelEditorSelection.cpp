@@ -23,6 +23,7 @@
 #include "game/rounds/CBrickLayout.h"
 #include "images/CFrameInterface.h"
 #include "objects/ObjectVisitor.h"
+#include "objects/ObjectWatchers.h"
 #include "shell/KeyboardState.h"
 #include "ui/LevelEditorWindow.h"
 #include "ui/SmallWindows.h"
@@ -181,6 +182,9 @@ void CLevelEditor::MoveSelection(int32_t dx, int32_t dy)
             MoveScriptPositions keep({-float(dx), -float(dy)});
             brick->AcceptVisitor(&keep);
         }
+        // A window showing the brick shows where it is now.
+        if (dx != 0 || dy != 0)
+            ObjectWatchers_TellChanged(brick);
     }
 }
 

@@ -52,6 +52,16 @@ CTargetPickerEditor::~CTargetPickerEditor()
         dialog->ForgetRow();
 }
 
+void CTargetPickerEditor::CloseOwnWindows()
+{
+    if (CSelectLayerPartDialog* dialog = m_dialog.Get())
+    {
+        dialog->ForgetRow();
+        dialog->Destroy();
+    }
+    m_dialog.Reset();
+}
+
 void CTargetPickerEditor::CreateControls(bool enabled)
 {
     m_enabled = enabled;

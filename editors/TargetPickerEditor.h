@@ -30,6 +30,8 @@ public:
     bool OnControlEvent(CJWindow* control, int event) override;
     void SetEnabled(bool enabled) override;
     void Refresh() override;
+    // The window closes: the pick ends with it.
+    void CloseOwnWindows() override;
 
     // The dialog's answer: the text goes into the box and the property.
     void TakeText(const DString& text);

@@ -32,6 +32,7 @@
 #include "editors/CListItemEditor.h"
 #include "editors/PointColorEditors.h"
 #include "editors/ScalarPropertyEditors.h"
+#include "editors/TargetPickerEditor.h"
 #include "editors/CPowerUpWeightsWindow.h"
 #include "editors/CPropertyEditor.h"
 #include "editors/CPropertyWindow.h"
@@ -43,6 +44,7 @@
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickCoin.h"
 #include "game/bricks/CBrickPathPolygon.h"
+#include "game/bricks/CBrickPlugInMoveAlongPath.h"
 #include "game/bricks/CBrickPlugInStarFish.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/frontend/RoundSetDialogs.h"
@@ -3800,6 +3802,17 @@ TEST_F(WindowsOverOneObjectTest, EveryWindowShowsTheObjectAfterEachEditMadeElsew
 {
     OpenOnLaidBricks(3);
     CRoundSet& set = *GetCurrentRoundSet();
+    struct NamedEdit
+    {
+        const char* edit;
+        std::function<void()> act;
+    };
+    // The palette's Background box on a background other than the round's.
+    const auto chooseOtherBackground = [&] {
+        std::vector<uint32_t> palette;
+        Status().GetBackgroundChoice()->SelectItem(OtherPaletteBackground(&palette), false);
+        Frame();
+    };
     // The dialog's buttons, each pressed on a row; Paste with a round copied.
     const struct
     {
@@ -3843,11 +3856,7 @@ TEST_F(WindowsOverOneObjectTest, EveryWindowShowsTheObjectAfterEachEditMadeElsew
         FocusRow(*window, FindPropertyRow(rounds.GetElement(&set, index), rounds.GetElementDescriptor(), 0));
     };
     const auto countRow = [&] { return dynamic_cast<CArrayCountEditor*>(FindPropertyRow(&set, &rounds, 0)); };
-    const struct
-    {
-        const char* edit;
-        std::function<void()> act;
-    } windowEdits[] = {
+    const NamedEdit windowEdits[] = {
         {"Ins Slot Before", [&] { PressButton(countRow()->GetInsertButton()); }},
         {"Delete Slot", [&] { PressButton(countRow()->GetDeleteButton()); }},
         {"the row's Delete", [&] { PressButton(RoundRows()[1]->GetDeleteButton()); }},
@@ -3879,17 +3888,8 @@ TEST_F(WindowsOverOneObjectTest, EveryWindowShowsTheObjectAfterEachEditMadeElsew
 
     // The round's window while the palette changes its background: it shows
     // the round's bricks, and the last brick's button opens that brick.
-    const struct
-    {
-        const char* edit;
-        std::function<void()> act;
-    } editorEdits[] = {
-        {"a background chosen",
-         [&] {
-             std::vector<uint32_t> palette;
-             Status().GetBackgroundChoice()->SelectItem(OtherPaletteBackground(&palette), false);
-             Frame();
-         }},
+    const NamedEdit editorEdits[] = {
+        {"a background chosen", chooseOtherBackground},
     };
     for (const auto& e : editorEdits)
     {
@@ -3911,6 +3911,298 @@ TEST_F(WindowsOverOneObjectTest, EveryWindowShowsTheObjectAfterEachEditMadeElsew
         PressButton(last->GetEditButton());
         ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
         EXPECT_EQ(CPropertyWindow::GetCurrent()->GetObject(), Brick(Round().m_BrickCount - 1));
+        ClosePropertyWindow();
+        Frame();
+    }
+
+    // The list browser on the set while the set's window edits it: its Edit
+    // opens the set as it is.
+    for (const auto& e : windowEdits)
+    {
+        SCOPED_TRACE(std::string("list browser, set window's ") + e.edit);
+        CListBrowser* browser = OpenListBrowser();
+        ASSERT_NE(browser, nullptr);
+        Frame();
+        const uint32_t index = GetRoundSetList().IndexOfObject(&set);
+        ASSERT_NE(index, VirtualArrayBase::kNoIndex);
+        browser->GetChooser()->SelectItem(CRegistryListDialog::RegistryIndexOf(&GetRoundSetList()), false);
+        // The set's row, wherever the tree shows it.
+        for (uint32_t row = 0; row < browser->GetItemList()->GetRowCount(); ++row)
+            if (browser->GetItemList()->SelectItem(row, true); browser->GetSelectedIndex() == index)
+                break;
+        ASSERT_EQ(browser->GetSelectedIndex(), index);
+        focusRound(1);
+        e.act();
+        Frame();
+        CloseBoxes("Round Being Edited");
+        ClosePropertyWindow();
+        Frame();
+        ASSERT_EQ(browser->GetSelectedIndex(), index);
+        browser->OpenSelectedItem();
+        Frame();
+        ExpectSetWindowShows(set);
+        ClosePropertyWindow();
+        browser->Destroy();
+        Frame();
+    }
+
+    // A brick's window while the editor moves the brick, the palette changes
+    // the background and the Rounds dialog edits the set: it shows what a
+    // window opened now on the brick shows, and its Name field names the brick.
+    const auto shownTexts = [] {
+        std::vector<std::string> texts;
+        if (CPropertyWindow* window = CPropertyWindow::GetCurrent())
+            for (CPropertyEditor* row : window->GetRows())
+                for (CJWindow* control : row->GetControls())
+                    texts.emplace_back(std::string(row->GetDescriptor()->GetName()) + ": " + control->GetTextCStr());
+        return texts;
+    };
+    const NamedEdit brickEdits[] = {
+        {"the arrows",
+         [&] {
+             Key(TypedKey::kRight);
+             Key(TypedKey::kRight);
+             Key(TypedKey::kDown);
+         }},
+        {"a background chosen", chooseOtherBackground},
+        {"the dialog's Insert",
+         [&] {
+             CRoundListEditor& dialog = OpenDialogByMenu();
+             PressOn(dialog, 0, dialog.GetInsertButton());
+             CloseDialog();
+         }},
+        {"the dialog's Move Down",
+         [&] {
+             CRoundListEditor& dialog = OpenDialogByMenu();
+             PressOn(dialog, 2, dialog.GetMoveDownButton());
+             CloseDialog();
+         }},
+    };
+    for (const auto& e : brickEdits)
+    {
+        SCOPED_TRACE(std::string("brick's window, ") + e.edit);
+        CBrickBase* brick = Brick(Round().m_BrickCount - 1);
+        CLevelEditor::Get()->SetSelection({brick});
+        Frame();
+        ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+        ASSERT_EQ(CPropertyWindow::GetCurrent()->GetObject(), brick);
+        e.act();
+        Frame();
+        ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+        ASSERT_EQ(CPropertyWindow::GetCurrent()->GetObject(), brick);
+        const std::vector<std::string> shown = shownTexts();
+        CPropertyWindow::GetCurrent()->Rebuild();
+        Frame();
+        EXPECT_EQ(shown, shownTexts());
+        auto* name = dynamic_cast<CStringPropertyEditor*>(Row("Name"));
+        ASSERT_NE(name, nullptr);
+        auto* box = dynamic_cast<CJEditBox*>(name->GetControls().front());
+        ASSERT_NE(box, nullptr);
+        box->SetText(DString(e.edit));
+        CPropertyWindow::GetCurrent()->HandlePropertyNotify(box, WindowNotify::kChanged);
+        EXPECT_STREQ(brick->m_Name.CStr(), e.edit);
+        ClosePropertyWindow();
+        Frame();
+    }
+
+    // The polygon tool on a brick while the round's window edits the bricks:
+    // the tool goes with its brick, or else goes on turning the sheet of the
+    // brick it shows; it then takes the sole selection.
+    CLevelEditor& editor = *CLevelEditor::Get();
+    const auto tool = [&] { return dynamic_cast<CBrickPolygonEditor*>(editor.GetPolygonEditor()); };
+    const auto bricksCount = [&] {
+        return dynamic_cast<CArrayCountEditor*>(FindPropertyRow(&Round(), &BricksProperty(), 0));
+    };
+    const auto brickRow = [&](uint32_t index) {
+        return dynamic_cast<CObjectPropertyEditor*>(
+            FindPropertyRow(&Round().m_InitialBrickLayout[index], BricksProperty().GetElementDescriptor(), 0));
+    };
+    const struct
+    {
+        const char* edit;
+        bool brickGoes;
+        std::function<void()> act;
+    } roundEdits[] = {
+        {"Ins Slot Before", false, [&] { PressButton(bricksCount()->GetInsertButton()); }},
+        {"Delete Slot", true, [&] { PressButton(bricksCount()->GetDeleteButton()); }},
+        {"the row's Delete", true, [&] { PressButton(brickRow(bricksCount()->GetSelection())->GetDeleteButton()); }},
+        {"Cut", true, [&] { CPropertyWindow::GetCurrent()->Cut(true); }},
+        {"Paste", true,
+         [&] {
+             ASSERT_TRUE(ObjectClipboard_Get().PutObject(Brick(0)));
+             CPropertyWindow::GetCurrent()->Paste(true);
+         }},
+        {"a new slot", false,
+         [&] {
+             CArrayNewSlotEditor* add = nullptr;
+             for (CPropertyEditor* row : CPropertyWindow::GetCurrent()->GetRows())
+                 if (auto* each = dynamic_cast<CArrayNewSlotEditor*>(row);
+                     each && row->GetDescriptor() == &BricksProperty())
+                     add = each;
+             ASSERT_NE(add, nullptr);
+             PressButton(add->GetAddButton());
+         }},
+    };
+    for (const auto& e : roundEdits)
+    {
+        SCOPED_TRACE(std::string("polygon tool, round's window's ") + e.edit);
+        ClosePropertyWindow();
+        while (RoundBricks().size() < 3)
+        {
+            editor.SelectBrick(nullptr, false);
+            GetMouseState().OnSystemMove(int(80 + 45 * Round().m_BrickCount), 360);
+            Key(TypedKey::kInsert);
+        }
+        const uint32_t index = IndexOf(RoundBricks()[1]);
+        CBrickBase* brick = Brick(index);
+        editor.SetSelection({brick});
+        ClosePropertyWindow();
+        Frame();
+        ASSERT_NE(tool(), nullptr);
+        Key('p');
+        ASSERT_EQ(editor.GetToolWindow(), tool());
+        ASSERT_EQ(tool()->GetBrick(), brick);
+        LevelEditor_OpenPropertyWindow(&Round(), editor.GetObjectHoldingRound());
+        ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+        FocusRow(*CPropertyWindow::GetCurrent(), brickRow(index));
+        e.act();
+        Frame();
+        CloseBoxes("Round Being Edited");
+        ClosePropertyWindow();
+        Frame();
+        const std::vector<CBrickBase*> bricks = RoundBricks();
+        const bool kept = std::count(bricks.begin(), bricks.end(), brick) == 1;
+        EXPECT_EQ(kept, !e.brickGoes);
+        if (kept)
+        {
+            ASSERT_EQ(editor.GetToolWindow(), tool());
+            EXPECT_EQ(tool()->GetBrick(), brick);
+            const Polygon2D before = brick->GetStyleSheet()->m_CollisionPoly;
+            Key('3');
+            ASSERT_GT(before.GetCount(), 1u);
+            EXPECT_NE(brick->GetStyleSheet()->m_CollisionPoly.GetPoint(0).x, before.GetPoint(0).x) << "turned";
+            Key('p');
+        }
+        EXPECT_EQ(editor.GetToolWindow(), nullptr);
+        EXPECT_EQ(tool()->GetBrick(), nullptr);
+        // The tool on the sole selection now takes that brick.
+        CBrickBase* other = RoundBricks().front();
+        editor.SetSelection({other});
+        ClosePropertyWindow();
+        Frame();
+        Key('p');
+        EXPECT_EQ(tool()->GetBrick(), other);
+        Key('p');
+        EXPECT_EQ(editor.GetToolWindow(), nullptr);
+    }
+
+    // The target picker of a brick's path: its "Select Layer Part" dialog
+    // goes with the path's window (Back to the brick's window). The brick's
+    // window then edits the brick's plug-ins; a plug-in row's button opens
+    // the plug-in it shows, whose picker names that plug-in's path alone.
+    const auto picker = []() -> CTargetPickerEditor* {
+        if (CPropertyWindow* window = CPropertyWindow::GetCurrent())
+            for (CPropertyEditor* row : window->GetRows())
+                if (auto* each = dynamic_cast<CTargetPickerEditor*>(row))
+                    return each;
+        return nullptr;
+    };
+    const auto plugInsCount = [] {
+        for (CPropertyEditor* row : CPropertyWindow::GetCurrent()->GetRows())
+            if (auto* count = dynamic_cast<CArrayCountEditor*>(row);
+                count && std::string(row->GetDescriptor()->GetName()) == "Simultaneous PlugIns")
+                return count;
+        return static_cast<CArrayCountEditor*>(nullptr);
+    };
+    const auto plugInRow = [] {
+        CObjectPropertyEditor* last = nullptr;
+        for (CPropertyEditor* row : CPropertyWindow::GetCurrent()->GetRows())
+            if (auto* each = dynamic_cast<CObjectPropertyEditor*>(row);
+                each && std::string(row->GetDescriptor()->GetName()) == "Simultaneous PlugIn")
+                last = each;
+        return last;
+    };
+    const auto paths = [](CBrickBase* brick) {
+        std::vector<std::string> names;
+        for (uint32_t i = 0; i < brick->m_PlugIns.GetChildCount(); ++i)
+        {
+            auto* each = dynamic_cast<CBrickPlugInMoveAlongPath*>(brick->m_PlugIns.GetChild(i));
+            names.emplace_back(each ? each->m_Path.m_Name.CStr() : "-");
+        }
+        return names;
+    };
+    const struct
+    {
+        const char* edit;
+        std::vector<std::string> paths; // the brick's paths after the edit, "-" for an empty slot
+        std::function<void()> act;
+    } plugInEdits[] = {
+        {"Ins Slot Before", {"First", "-", "Second"}, [&] { PressButton(plugInsCount()->GetInsertButton()); }},
+        {"Delete Slot", {"First"}, [&] { PressButton(plugInsCount()->GetDeleteButton()); }},
+        {"the row's Delete", {"First", "-"}, [&] { PressButton(plugInRow()->GetDeleteButton()); }},
+        {"Cut", {"First", "-"}, [&] { CPropertyWindow::GetCurrent()->Cut(true); }},
+        {"Paste",
+         {"First", "Copied"},
+         [&] {
+             auto* copy = new CBrickPlugInMoveAlongPath;
+             copy->m_Path.m_Name = "Copied";
+             ASSERT_TRUE(ObjectClipboard_Get().PutObject(copy));
+             delete copy;
+             CPropertyWindow::GetCurrent()->Paste(true);
+         }},
+    };
+    for (const auto& e : plugInEdits)
+    {
+        SCOPED_TRACE(std::string("target picker, brick's window's ") + e.edit);
+        ClosePropertyWindow();
+        CBrickBase* mover = RoundBricks().front();
+        auto* first = new CBrickPlugInMoveAlongPath;
+        first->m_Path.m_Name = "First";
+        mover->m_PlugIns.ReplacePlugIns(first);
+        auto* second = new CBrickPlugInMoveAlongPath;
+        second->m_Path.m_Name = "Second";
+        mover->m_PlugIns.AddPlugIn(second);
+        editor.SetSelection({mover});
+        Frame();
+        ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+        ASSERT_NE(plugInRow(), nullptr);
+        PressButton(plugInRow()->GetEditButton());
+        ASSERT_NE(picker(), nullptr);
+        PressButton(picker()->GetPickButton());
+        ASSERT_NE(picker()->GetDialog(), nullptr);
+        WindowHandle dialog(picker()->GetDialog());
+        CPropertyWindow* window = CPropertyWindow::GetCurrent();
+        window->HandlePropertyNotify(window->GetBackButton(), WindowNotify::kChosen);
+        Frame();
+        ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+        ASSERT_EQ(CPropertyWindow::GetCurrent()->GetObject(), mover);
+        EXPECT_FALSE(dialog) << "the dialog of a window that went";
+        EXPECT_EQ(editor.GetPickListener(), nullptr);
+
+        FocusRow(*CPropertyWindow::GetCurrent(), plugInRow());
+        e.act();
+        Frame();
+        ASSERT_EQ(paths(mover), e.paths);
+        // The last plug-in row's button, on whatever the row shows.
+        CObjectPropertyEditor* row = plugInRow();
+        ASSERT_NE(row, nullptr);
+        if (!row->GetEditButton())
+            continue; // an empty slot: no plug-in to open
+        PressButton(row->GetEditButton());
+        ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+        auto* shown = dynamic_cast<CBrickPlugInMoveAlongPath*>(CPropertyWindow::GetCurrent()->GetObject());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown, mover->m_PlugIns.GetChild(mover->m_PlugIns.GetChildCount() - 1));
+        ASSERT_NE(picker(), nullptr);
+        EXPECT_STREQ(picker()->GetEditBox()->GetText().CStr(), shown->m_Path.m_Name.CStr());
+        PressButton(picker()->GetPickButton());
+        ASSERT_NE(picker()->GetDialog(), nullptr);
+        picker()->GetDialog()->GetEditBox()->SetText(DString("Aim"));
+        picker()->GetDialog()->Accept();
+        Frame();
+        EXPECT_STREQ(shown->m_Path.m_Name.CStr(), "Aim");
+        const std::vector<std::string> after = paths(mover);
+        EXPECT_EQ(std::count(after.begin(), after.end(), "Aim"), 1);
         ClosePropertyWindow();
         Frame();
     }
