@@ -37,6 +37,13 @@ void Emit(const PlatformEvent& event)
     Queue().push_back(event);
 }
 
+void EmitClose(bool byPlayer)
+{
+    PlatformEvent event = Record(PlatformEventType::Close);
+    event.byPlayer = byPlayer;
+    Emit(event);
+}
+
 uint8_t ButtonBit(Uint8 sdlButton)
 {
     switch (sdlButton)
@@ -129,7 +136,7 @@ void TranslateKey(const SDL_KeyboardEvent& key)
     }
     // No window manager closes the window under Xvfb, so do it here.
     if (event.key == KeyCode::F4 && (modifiers & KMOD_ALT) && !event.repeat)
-        Emit(Record(PlatformEventType::Close));
+        EmitClose(true);
 }
 
 void TranslateText(const char* text)
@@ -195,7 +202,7 @@ void TranslateWindow(const SDL_WindowEvent& window)
         Emit(event);
         break;
     case SDL_WINDOWEVENT_EXPOSED: Emit(Record(PlatformEventType::Paint)); break;
-    case SDL_WINDOWEVENT_CLOSE: Emit(Record(PlatformEventType::Close)); break;
+    case SDL_WINDOWEVENT_CLOSE: EmitClose(true); break;
     case SDL_WINDOWEVENT_ENTER: Emit(Record(PlatformEventType::MouseEnter)); break;
     case SDL_WINDOWEVENT_LEAVE: Emit(Record(PlatformEventType::MouseLeave)); break;
     default: break;
@@ -206,7 +213,7 @@ void Translate(const SDL_Event& e)
 {
     switch (e.type)
     {
-    case SDL_QUIT: Emit(Record(PlatformEventType::Close)); break;
+    case SDL_QUIT: EmitClose(false); break;
     case SDL_WINDOWEVENT: TranslateWindow(e.window); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: TranslateKey(e.key); break;
@@ -363,6 +370,11 @@ void Events_InjectMouseEnter(bool entered)
 void Events_InjectClose()
 {
     InjectEvent(SDL_QUIT);
+}
+
+void Events_InjectWindowClose()
+{
+    InjectWindowEvent(SDL_WINDOWEVENT_CLOSE);
 }
 
 void Events_InjectClipboardUpdate()

@@ -34,6 +34,7 @@ struct PlatformEvent
     bool minimized = false;   // Size
     bool repeat = false;      // KeyDown
     bool doubleClick = false; // MouseDown: an even click count
+    bool byPlayer = false;    // Close: the window's close button or Alt+F4, not a signal
     uint16_t key = 0;         // 9-bit scan code (Keys.h)
     uint16_t virtualKey = 0;  // Windows virtual key
     uint8_t character = 0;    // Char, 1-255
@@ -65,7 +66,10 @@ void Events_DiscardPending();
 
 void Events_InjectFocus(bool gained);
 void Events_InjectMinimize(bool minimized);
+// A quit as SIGTERM gives it.
 void Events_InjectClose();
+// The window's close button.
+void Events_InjectWindowClose();
 // A key by its key code (Keys.h); keys without a usage are ignored.
 void Events_InjectKey(int keyCode, bool down, bool repeat = false);
 // Typed text as SDL's text input delivers it, UTF-8.

@@ -30,5 +30,8 @@ bool SdlVideo_Acquire()
     // Headless means no real display even when DISPLAY happens to be set.
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && Platform_IsHeadless() && !SDL_GetHint(SDL_HINT_VIDEODRIVER))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // The window's close is its own event, which the game may answer by
+    // staying (a save that failed is shown first); a quit is a signal's.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     return SdlVideo_AcquireSubsystem(SDL_INIT_VIDEO);
 }

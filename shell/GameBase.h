@@ -81,6 +81,10 @@ public:
     // The window is being closed (its close button, Alt+F4, SIGTERM or
     // SIGINT): the last moment to keep what the player would lose with it.
     virtual void OnWindowClosing() {}
+    // The player closed the window (its close button, Alt+F4): false keeps
+    // the game running, as when what it would lose could not be saved and
+    // the player is being told. A signal's quit does not ask.
+    virtual bool MayCloseWindow() { return true; }
 
     // One main-loop step; returns the time until the next update is due.
     float RunFrame();

@@ -181,7 +181,10 @@ void GameWindowProc(const PlatformEvent& event)
         // The cursor over the frame or outside the window: the system's.
         GetMouseState().UseSystemCursor();
         break;
-    case PlatformEventType::Close: ShutDown();
+    case PlatformEventType::Close:
+        if (event.byPlayer && game && !game->MayCloseWindow())
+            break;
+        ShutDown();
     default: break;
     }
 }

@@ -436,15 +436,36 @@ void CBrickGame::ContinueSavedGame()
     StartArmedDemoRecording();
 }
 
+bool CBrickGame::IsPlayersOwnGame() const
+{
+    // As the in-game menu offers to suspend it: not a demo or commercial,
+    // not the editor's round or test play, not over.
+    return m_GameState == BrickGameState::Playing && m_Playfield && !m_Commercial &&
+           !GetDemoRecorder().IsPlayingBack() && !CLevelEditor::Get() && !m_Playfield->IsStartedFromEditor() &&
+           !m_Playfield->IsGameOver();
+}
+
 void CBrickGame::OnWindowClosing()
 {
-    // A player's own game, as the in-game menu offers to suspend it: not a
-    // demo or commercial, not the editor's round or test play, not over.
-    const bool playersGame = m_GameState == BrickGameState::Playing && m_Playfield && !m_Commercial &&
-                             !GetDemoRecorder().IsPlayingBack() && !CLevelEditor::Get() &&
-                             !m_Playfield->IsStartedFromEditor() && !m_Playfield->IsGameOver();
-    if (playersGame)
+    if (!m_KeptForClose && IsPlayersOwnGame())
         m_Playfield->SaveGameForLater();
+}
+
+bool CBrickGame::MayCloseWindow()
+{
+    if (m_CloseSaveFailureShown)
+        return true;
+    // The records (and a running game, suspended) are saved while the game
+    // can still show a failure: a full disk is said in the game, which goes
+    // on, instead of on the way out, where nobody sees it.
+    const bool saved = IsPlayersOwnGame() ? m_Playfield->SaveGameForLater() : GetStats().Save();
+    if (saved)
+    {
+        m_KeptForClose = true;
+        return true;
+    }
+    m_CloseSaveFailureShown = true;
+    return false;
 }
 
 void CBrickGame::ShowNextAdvertisement()

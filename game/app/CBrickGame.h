@@ -81,6 +81,7 @@ public:
     bool OnCharacterTyped(int key) override; // HandleGameKey
     // A player's game in progress is kept as Suspend keeps it, to be resumed.
     void OnWindowClosing() override;
+    bool MayCloseWindow() override;
 
     bool HandleGameMessage(CMessage& message) override;
     void GameStartup(CSplashPresenter* splash);
@@ -224,6 +225,8 @@ private:
     // but a tutorial page (never over the editor, a dialog or another menu).
     void OpenPauseMenu();
     void BeginPlayback();
+    // A game of the player's own is running: a close suspends it.
+    bool IsPlayersOwnGame() const;
     // "!": the board says it records; stopping saves "Demo.Demo". Pressed
     // outside play, the recording is armed and starts with the next game.
     void StartDemoRecording();
@@ -244,6 +247,11 @@ private:
     CFrame* m_LoadingPicture = nullptr;
     float m_LoadingWeight = 0.0f;
     bool m_LoadingShown = false;
+    // The player's close was answered by the failure of its save: the next
+    // close goes whatever the save does.
+    bool m_CloseSaveFailureShown = false;
+    // What a close keeps is on disk: the close itself saves nothing again.
+    bool m_KeptForClose = false;
     bool m_MenuDrawnTraced = false;
     FrameRect m_PendingRedraw = {0, 0, 0, 0};
     CPlayfield* m_Playfield = nullptr;

@@ -2,6 +2,7 @@
 // clock: start-up, the main menu, messages, key commands, typed codes, the
 // ticker, the music choice, the detail level and the loading feedback.
 #include "shell/TestSeams.h"
+#include "platform/TestSeams.h"
 #include "tests/support/LevelEditorRecorder.h"
 #include "tests/support/GameOnDataTest.h"
 
@@ -606,6 +607,60 @@ TEST_F(BrickGameTest, ClosingTheWindowInAGameKeepsItToResume)
         OverrideStats(&stats_);
         stats_.ResetToDefaults();
     }
+}
+
+// The player's close (its button, Alt+F4) keeps what it keeps while the game
+// can still show a failure: on a full disk the failure is said and the game
+// goes on where it was; a second close goes. A signal's quit never waits.
+TEST_F(BrickGameTest, AClosesFailedSaveIsShownAndTheGameGoesOnUntilClosedAgain)
+{
+    for (const bool inAGame : {false, true})
+    {
+        SCOPED_TRACE(inAGame);
+        std::filesystem::remove(folder_.File("Stats.dat"));
+        CBrickGame& game = StartGame();
+        if (inAGame)
+        {
+            CloseMainMenu();
+            game.StartNewGame(2, 0);
+        }
+        ReportCapture capture;
+        FileSystem_FailSavesNamed("Stats.dat");
+        Events_InjectWindowClose();
+        EXPECT_EQ(capture.Run([] { ProcessSystemEvents(); }), std::nullopt);
+        ASSERT_EQ(GetGameObject(), &game);
+        ASSERT_EQ(capture.Reports().size(), 1u);
+        EXPECT_EQ(capture.Reports()[0].title, "Player Statistics Not Saved");
+        EXPECT_NE(capture.Reports()[0].text.find("\"Stats.dat\": No space left on device"), std::string::npos);
+        EXPECT_EQ(game.GetGameState(), inAGame ? BrickGameState::Playing : BrickGameState::MainMenu);
+
+        // Told once: the next close goes, whatever its save does.
+        Events_InjectWindowClose();
+        EXPECT_EQ(capture.Run([] { ProcessSystemEvents(); }), 0);
+        EXPECT_EQ(GetGameObject(), nullptr);
+        game_ = nullptr;
+        FileSystem_FailSavesNamed("");
+        Events_DiscardPending();
+        OverrideStats(&stats_);
+        stats_.ResetToDefaults();
+    }
+    // Saved, the close goes at once and the game is kept to resume.
+    CBrickGame& game = StartGame();
+    stats_.GetCurrentPlayer()->m_Name = "Ann";
+    CloseMainMenu();
+    game.StartNewGame(2, 0);
+    Events_InjectWindowClose();
+    ReportCapture capture;
+    EXPECT_EQ(capture.Run([] { ProcessSystemEvents(); }), 0);
+    EXPECT_TRUE(capture.Reports().empty());
+    game_ = nullptr;
+    Events_DiscardPending();
+    CStats restarted;
+    ReadStatsFile(restarted, "Stats.dat");
+    OverrideStats(&restarted);
+    EXPECT_NE(restarted.GetResumableGame(), nullptr);
+    OverrideStats(&stats_);
+    stats_.ResetToDefaults();
 }
 
 // A pause of seconds under the menu shows no countdown; the "3" comes once
