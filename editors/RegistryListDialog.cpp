@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "editors/CLevelEditor.h"
 #include "editors/CPropertyWindow.h"
 #include "foundation/DataError.h"
 #include "foundation/Ini.h"
+#include "game/play/BrickGameHooks.h"
+#include "game/play/Playfield.h"
+#include "game/stats/CStats.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/RoundSetMending.h"
 #include "objects/CObject.h"
@@ -193,7 +197,27 @@ void CRegistryListDialog::OpenSelectedItem()
     }
     ShowMessageBox(mended ? "Damaged Set Opened" : "Item Not Opened", text.CStr());
     if (mended)
-        LevelEditor_OpenPropertyWindow(mended, mended);
+        EditMendedSet(index);
+}
+
+void CRegistryListDialog::EditMendedSet(uint32_t index)
+{
+    // As a set chosen in the editor's round-set dialog: the set becomes the
+    // chosen one and the editor opens on its first round, the editor open
+    // now leaving (saved) first.
+    auto choose = [index] {
+        GetStats().SetSelectedRoundSet(index);
+        if (CPlayfield* field = GetPlayfield())
+            field->SetRoundIndex(0, false);
+    };
+    if (CLevelEditor* editor = CLevelEditor::Get())
+    {
+        editor->SelectBrick(nullptr, false);
+        CLevelEditor::SwitchAfterEvent(choose);
+        return;
+    }
+    choose();
+    CreateLevelEditor();
 }
 
 void CRegistryListDialog::OnListChosen()

@@ -351,6 +351,7 @@ void RoundSetList::Setup(const char* name, const char* folder, uint32_t flags)
 {
     m_standardKnown = false;
     m_damaged.clear();
+    m_openedForMending.clear();
     m_gameSetsCounted = 0xFFFFFFFFu;
     VirtualArrayOf<CRoundSet>::Setup(name, folder, flags);
 }
@@ -443,6 +444,11 @@ CObject* ReadForMending(const char* path, uint32_t flags, CObject** out)
         delete object;
         object = nullptr;
     }
+    // A set written by hand is saved back as text, as it is once whole.
+    bool packedFile = false;
+    if (object && object->IsKindOf(CRoundSetUserMade::SGetClassInfo()) &&
+        OversizedSetReport(path, flags, &packedFile).empty())
+        static_cast<CRoundSetUserMade*>(object)->SetReadAsPlainText(!packedFile);
     if (out)
         *out = object;
     return object;
@@ -515,6 +521,24 @@ bool RoundSetList::IsItemDamaged(uint32_t index)
     return m_damaged.count(LowerCase(path.CStr())) != 0;
 }
 
+bool RoundSetList::IsOpenedForMending(uint32_t index)
+{
+    if (index >= GetCount())
+        return false;
+    DString path;
+    GetItemPath(index, &path);
+    return m_openedForMending.count(LowerCase(path.CStr())) != 0;
+}
+
+void RoundSetList::SetOpenedForMending(uint32_t index)
+{
+    if (index >= GetCount())
+        return;
+    DString path;
+    GetItemPath(index, &path);
+    m_openedForMending.insert(LowerCase(path.CStr()));
+}
+
 std::string RoundSetList::DamageReport(uint32_t index)
 {
     if (index >= GetCount())
@@ -568,8 +592,10 @@ CRoundSet* GetCurrentRoundSet()
     if (list.GetCount() == 0)
         return nullptr;
     const uint32_t selected = GetStats().GetSelectedRoundSetIndex();
-    // A damaged set opened for mending is never played.
-    if (CRoundSet* set = list.GetAt(selected); set && !list.IsItemDamaged(selected))
+    // A damaged set is played only once opened for mending: the designer
+    // was told what is missing, and edits and tries it as it reads.
+    if (CRoundSet* set = list.GetAt(selected);
+        set && (!list.IsItemDamaged(selected) || list.IsOpenedForMending(selected)))
         return set;
     const uint32_t standard = list.GetStandardSetIndex();
     return standard != VirtualArrayBase::kNoIndex ? list.GetAt(standard) : nullptr;
@@ -591,6 +617,8 @@ CRoundSet* RoundSet_OpenForMending(uint32_t index)
     list.Unload(index);
     CRoundSet* set = list.GetAt(index);
     MendingKey().clear();
+    if (set)
+        list.SetOpenedForMending(index);
     return set;
 }
 
