@@ -512,40 +512,37 @@ CObject* RoundSetList::LoadItemFromFile(const char* folder, const char* fileName
     return object;
 }
 
-bool RoundSetList::IsItemDamaged(uint32_t index)
-{
-    if (index >= GetCount())
-        return false;
-    DString path;
-    GetItemPath(index, &path);
-    return m_damaged.count(LowerCase(path.CStr())) != 0;
-}
-
-bool RoundSetList::IsOpenedForMending(uint32_t index)
-{
-    if (index >= GetCount())
-        return false;
-    DString path;
-    GetItemPath(index, &path);
-    return m_openedForMending.count(LowerCase(path.CStr())) != 0;
-}
-
-void RoundSetList::SetOpenedForMending(uint32_t index)
-{
-    if (index >= GetCount())
-        return;
-    DString path;
-    GetItemPath(index, &path);
-    m_openedForMending.insert(LowerCase(path.CStr()));
-}
-
-std::string RoundSetList::DamageReport(uint32_t index)
+std::string RoundSetList::ItemKey(uint32_t index)
 {
     if (index >= GetCount())
         return {};
     DString path;
     GetItemPath(index, &path);
-    const auto found = m_damaged.find(LowerCase(path.CStr()));
+    return LowerCase(path.CStr());
+}
+
+bool RoundSetList::IsItemDamaged(uint32_t index)
+{
+    const std::string key = ItemKey(index);
+    return !key.empty() && m_damaged.count(key) != 0;
+}
+
+bool RoundSetList::IsOpenedForMending(uint32_t index)
+{
+    const std::string key = ItemKey(index);
+    return !key.empty() && m_openedForMending.count(key) != 0;
+}
+
+void RoundSetList::SetOpenedForMending(uint32_t index)
+{
+    const std::string key = ItemKey(index);
+    if (!key.empty())
+        m_openedForMending.insert(key);
+}
+
+std::string RoundSetList::DamageReport(uint32_t index)
+{
+    const auto found = m_damaged.find(ItemKey(index));
     return found != m_damaged.end() ? found->second : std::string();
 }
 

@@ -161,6 +161,9 @@ public:
     uint32_t GetDamageBoxesShown() const { return m_boxesShown; }
 
 private:
+    // The item's path in lower case, what the damage records go by; empty
+    // past the end.
+    std::string ItemKey(uint32_t index);
     // The report of a player's set whose file bears the name of one of the
     // game's sets (the two would share progress and summaries); empty when
     // the name is its own.

@@ -290,6 +290,54 @@ TEST_F(BrickTypeTest, ASheetTakesTheThemeOfTheBackgroundNamedLikeItsFolder)
     GetBackgroundList().RemoveAll();
 }
 
+// A brick whose file named a sheet that is gone stands in a copy of the
+// first sheet of its kind, no item of the list, and the editor's overlay
+// crosses it out in red, selected or not; once a sheet is chosen, it is
+// outlined as any brick.
+TEST_F(BrickTypeTest, ABrickWhoseSheetIsGoneStandsInACrossedOutSheetOfItsKind)
+{
+    CBrickNormal* brick = Add<CBrickNormal>("Normal", 100, 100);
+    const uint32_t normal = brick->m_StyleSheetIndex;
+    brick->m_StyleSheetIndex = VirtualArrayBase::kNoIndex;
+    brick->m_MissingStyleSheet = "./Rounds/Brick Style Sheets/Gone";
+    ASSERT_TRUE(brick->IsStyleSheetMissing());
+    CBrickStyleSheet* standIn = brick->GetAcceptedStyleSheet();
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(GetStyleSheetList().IndexOfObject(standIn), VirtualArrayBase::kNoIndex);
+    EXPECT_STREQ(standIn->m_Name.text.CStr(), "Missing Style Sheet");
+    const auto channels = [](uint16_t pixel) { return std::vector<int>{pixel >> 11, (pixel >> 5) & 63, pixel & 31}; };
+    for (const bool missing : {true, false})
+        for (const bool selected : {true, false})
+        {
+            SCOPED_TRACE(std::string(missing ? "missing " : "chosen ") + (selected ? "selected" : "not selected"));
+            if (!missing)
+            {
+                ASSERT_TRUE(brick->SetStyleSheet(normal));
+            }
+            CFrame target;
+            target.Create(200, 200, 16);
+            BrickOverlayContext context;
+            context.target = &target;
+            context.sprite = brick->m_Sprite;
+            context.selected = selected;
+            brick->DrawDebugOverlay(context);
+            // The cross meets at the middle of the shape's box.
+            const FrameRect box = brick->GetGridPolygon()->GetLocalBounds();
+            const std::vector<int> middle =
+                channels(Pixel16(target, 100 + (box.left + box.right) / 2, 100 + (box.top + box.bottom) / 2));
+            if (missing)
+            {
+                // Red: (200, 0, 0), selected (255, 64, 64).
+                EXPECT_GE(middle[0], 20);
+                EXPECT_LE(middle[1], 16);
+                EXPECT_LE(middle[2], 8);
+            }
+            else
+                EXPECT_EQ(middle, (std::vector<int>{0, 0, 0}));
+        }
+    EXPECT_FALSE(brick->IsStyleSheetMissing());
+}
+
 TEST_F(BrickTypeTest, TheEditorOverlayOutlinesTheGridAndTheSelectedCollisionShape)
 {
     CBrickNormal* brick = Add<CBrickNormal>("Normal", 100, 100);
