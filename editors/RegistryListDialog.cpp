@@ -185,8 +185,10 @@ void CRegistryListDialog::OpenSelectedItem()
     CRoundSet* mended = sets ? RoundSet_OpenForMending(index) : nullptr;
     DString text;
     if (mended)
-        text.Format("\"%s\" could not be read whole: it opens as far as it reads, each missing piece named, to be "
-                    "mended and saved. It plays once it reads whole at the next start.",
+        text.Format("\"%s\" could not be read whole: it opens in the editor as far as it reads, each missing piece "
+                    "named, and a brick whose style sheet is gone crossed out in red until you choose another. Saved "
+                    "before that, the set still names the missing sheet; it reads whole at the next start once "
+                    "nothing is missing.",
                     path.CStr());
     else
         text.Format("\"%s\" could not be read, so it is not opened.", path.CStr());
