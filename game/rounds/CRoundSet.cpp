@@ -39,8 +39,8 @@ constexpr const char* kSetExtension = ".PellorinUV";
 const LocalizedText s_standardSetName("Pellorin Umbervaults Standard");
 const LocalizedText s_damagedSetTitle("Round Set Damaged", "Title of the box shown when a player's round set does "
                                                            "not read");
-const LocalizedText s_damagedSetText("The round set \"%s\" could not be read: it can not be played or edited "
-                                     "until the file is mended.",
+const LocalizedText s_damagedSetText("The round set \"%s\" could not be read: it is not played until the file is "
+                                     "mended. To mend it, choose it in the editor's list browser and press \"Edit\".",
                                      "%s: the round set's file");
 
 template <class T>
