@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "editors/CLevelEditor.h"
 #include "editors/CPropertyWindow.h"
 #include "foundation/DataError.h"
 #include "foundation/Ini.h"
+#include "game/play/BrickGameHooks.h"
+#include "game/play/Playfield.h"
+#include "game/stats/CStats.h"
 #include "game/rounds/CRoundSet.h"
 #include "game/rounds/RoundSetMending.h"
 #include "objects/CObject.h"
@@ -181,8 +185,10 @@ void CRegistryListDialog::OpenSelectedItem()
     CRoundSet* mended = sets ? RoundSet_OpenForMending(index) : nullptr;
     DString text;
     if (mended)
-        text.Format("\"%s\" could not be read whole: it opens as far as it reads, each missing piece named, to be "
-                    "mended and saved. It plays once it reads whole at the next start.",
+        text.Format("\"%s\" could not be read whole: it opens in the editor as far as it reads, each missing piece "
+                    "named, and a brick whose style sheet is gone crossed out in red until you choose another. Saved "
+                    "before that, the set still names the missing sheet; it reads whole at the next start once "
+                    "nothing is missing.",
                     path.CStr());
     else
         text.Format("\"%s\" could not be read, so it is not opened.", path.CStr());
@@ -193,7 +199,27 @@ void CRegistryListDialog::OpenSelectedItem()
     }
     ShowMessageBox(mended ? "Damaged Set Opened" : "Item Not Opened", text.CStr());
     if (mended)
-        LevelEditor_OpenPropertyWindow(mended, mended);
+        EditMendedSet(index);
+}
+
+void CRegistryListDialog::EditMendedSet(uint32_t index)
+{
+    // As a set chosen in the editor's round-set dialog: the set becomes the
+    // chosen one and the editor opens on its first round, the editor open
+    // now leaving (saved) first.
+    auto choose = [index] {
+        GetStats().SetSelectedRoundSet(index);
+        if (CPlayfield* field = GetPlayfield())
+            field->SetRoundIndex(0, false);
+    };
+    if (CLevelEditor* editor = CLevelEditor::Get())
+    {
+        editor->SelectBrick(nullptr, false);
+        CLevelEditor::SwitchAfterEvent(choose);
+        return;
+    }
+    choose();
+    CreateLevelEditor();
 }
 
 void CRegistryListDialog::OnListChosen()

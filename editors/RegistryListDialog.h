@@ -34,7 +34,9 @@ public:
     // (folder rows are not), else -1.
     uint32_t GetSelectedIndex();
     // The selected item's object, opened in the property window with
-    // itself as owner; nothing for a list that does not load its items.
+    // itself as owner; nothing for a list that does not load its items. A
+    // damaged set of the designer's opens in the level editor, read as far
+    // as it reads, after a box saying why.
     void OpenSelectedItem();
 
     VirtualArrayBase* GetList() const { return m_list; }
@@ -85,6 +87,10 @@ protected:
     CJButton* m_edit = nullptr;
 
 private:
+    // The set at index of the round-set list, opened for mending, edited in
+    // the level editor from its first round.
+    static void EditMendedSet(uint32_t index);
+
     static CJWindow* GetHost();
     static void ShowInHost(CJWindow* host, CRegistryListDialog* dialog);
     // The user's pick of another list is remembered and shown.

@@ -36,14 +36,29 @@ void CListItemPropertyBase::Store(void* base, uint32_t index)
         Value<uint32_t>(base) = index;
 }
 
+DString CListItemPropertyBase::GetKeptName(const void* base) const
+{
+    VirtualArrayBase* list = GetList();
+    if (!KeepsNames() || (list && Value<uint32_t>(base) < list->GetCount()))
+        return DString();
+    return MemberValue<DString>(base, m_keptNameOffset);
+}
+
 void CListItemPropertyBase::CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source)
 {
     Store(base, MemberValue<uint32_t>(sourceBase, source->GetMemberOffset()));
+    // A copy of an object read with a piece missing still names it.
+    auto* other = dynamic_cast<const CListItemPropertyBase*>(source);
+    if (KeepsNames())
+        MemberValue<DString>(base, m_keptNameOffset) = other ? other->GetKeptName(sourceBase) : DString();
 }
 
 bool CListItemPropertyBase::ValuesEqual(const void* base, const void* otherBase, const CPropertyDescriptor* other) const
 {
-    return Value<uint32_t>(base) == MemberValue<uint32_t>(otherBase, other->GetMemberOffset());
+    if (Value<uint32_t>(base) != MemberValue<uint32_t>(otherBase, other->GetMemberOffset()))
+        return false;
+    auto* typed = dynamic_cast<const CListItemPropertyBase*>(other);
+    return GetKeptName(base).Compare(typed ? typed->GetKeptName(otherBase) : DString()) == 0;
 }
 
 uint32_t CListItemPropertyBase::DefaultIndex() const
@@ -81,7 +96,7 @@ DString CListItemPropertyBase::ToText(const void* base) const
     VirtualArrayBase* list = GetList();
     const uint32_t index = Value<uint32_t>(base);
     if (!list || index >= list->GetCount())
-        return DString();
+        return GetKeptName(base);
     return DString(list->GetItemName(index));
 }
 
@@ -102,6 +117,8 @@ void CListItemPropertyBase::FromText(void* base, const DString& text, CFile*)
         }
     }
     Store(base, index);
+    if (KeepsNames())
+        MemberValue<DString>(base, m_keptNameOffset) = index == kNoIndex ? text : DString();
 }
 
 void CListItemPropertyBase::WriteBinary(const void* base, CFile* file)

@@ -31,6 +31,14 @@ public:
     void SetUserData(ListItemFilter* filter) { m_filter = filter; }
 
     void SetFallBackToDefault(bool on) { m_fallBack = on ? 1 : 0; }
+    // Where the object keeps a name its file gave that the list does not
+    // hold (a DString member): while no item is chosen in its place, the
+    // name is what the object shows and writes back, so that an object read
+    // with a piece missing is saved as it was read until the piece is
+    // replaced.
+    void SetKeptNameMember(TypedMember<DString> member) { m_keptNameOffset = member.offset; }
+    // The kept name while no item is chosen, else empty.
+    DString GetKeptName(const void* base) const;
     void SetShowButtons(bool edit, bool create)
     {
         m_showEdit = edit ? 1 : 0;
@@ -57,7 +65,8 @@ public:
     bool ShouldSave(const void* base) const override;
     // Empty when the index is not an item of the list.
     DString ToText(const void* base) const override;
-    // A blank text is item 0.
+    // A blank text is item 0. A name the list does not hold is reported; the
+    // index is then kNoIndex, and the name kept where the object keeps one.
     void FromText(void* base, const DString& text, CFile* file) override;
     void WriteBinary(const void* base, CFile* file) override;
     // A name cut short, too long or (without fall-back) not in the list fails the read.
@@ -71,6 +80,8 @@ private:
     void Store(void* base, uint32_t index);
     // The default item's index (the not-found report names the program).
     uint32_t DefaultIndex() const;
+    bool KeepsNames() const { return m_keptNameOffset != kNoKeptName; }
+    static constexpr uint32_t kNoKeptName = 0xFFFFFFFFu;
 
     const char* m_defaultItem;
     uint8_t m_allowNone;
@@ -80,6 +91,7 @@ private:
     PropertySetter<uint32_t> m_setter;
     ListItemFilter* m_filter = nullptr;
     ItemCheck m_check = nullptr;
+    uint32_t m_keptNameOffset = kNoKeptName;
 };
 
 class CListItemProperty : public CListItemPropertyBase

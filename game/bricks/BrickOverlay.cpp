@@ -39,7 +39,18 @@ void CBrickBase::DrawDebugOverlay(const BrickOverlayContext& context)
     DrawPlugInOverlays(context);
     const int x = m_Sprite->m_IntPosition.x;
     const int y = m_Sprite->m_IntPosition.y;
-    if (Polygon2D* grid = GetGridPolygon())
+    Polygon2D* grid = GetGridPolygon();
+    if (grid && IsStyleSheetMissing())
+    {
+        // A brick whose own sheet is gone stands in a plain shape: crossed
+        // out in red, so the designer sees which bricks need a sheet chosen.
+        const CColor red = context.selected ? CColor(255, 64, 64) : CColor(200, 0, 0);
+        grid->Draw(context.target, x, y, red, false, false);
+        const FrameRect box = grid->GetLocalBounds();
+        context.target->DrawLine(x + box.left, y + box.top, x + box.right, y + box.bottom, red);
+        context.target->DrawLine(x + box.left, y + box.bottom, x + box.right, y + box.top, red);
+    }
+    else if (grid)
         grid->Draw(context.target, x, y, context.selected ? CColor(0, 255, 0) : CColor(0, 128, 0), false, false);
     if (!context.selected)
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "foundation/Crc32.h"
 #include "foundation/DataError.h"
@@ -112,6 +113,7 @@ void CBrickBase::RegisterProperties(CClassInfo& info)
     auto* style = new CListItemProperty("Debug/Style Sheet", Member(&CBrickBase::m_StyleSheetIndex),
                                         &GetStyleSheetList(), kEditable, nullptr, {}, true);
     style->SetItemCheck(&RefuseStyleSheet);
+    style->SetKeptNameMember(Member(&CBrickBase::m_MissingStyleSheet));
     info.AddProperty(style);
     auto* plugIns = new CEmbeddedObjectProperty("PlugIns", Member(&CBrickBase::m_PlugIns),
                                                 CBrickPlugInSimultaneous::SGetClassInfo(), kEditable);
@@ -131,6 +133,7 @@ CBrickBase::~CBrickBase()
     ObjectWatchers_TellGoing(this);
     GetBrickNameMap().Clear();
     DestructOwnPropertyValues();
+    delete std::exchange(m_StandInSheet, nullptr);
 }
 
 CBrickBase* GetBrickOfSprite(CSprite* sprite)
@@ -158,10 +161,24 @@ CBrickStyleSheet* CBrickBase::GetStyleSheet()
     const uint32_t count = list.GetCount();
     if (count == 0)
         return nullptr;
+    // Its own stand-in: never remembered by index, which it shares with
+    // every brick whose sheet is gone.
+    if (m_StyleSheetIndex >= count && m_MissingStyleSheet.IsNotEmpty())
+    {
+        if (!m_StandInSheet)
+            m_StandInSheet = MakeStyleSheetStandIn(GetStyleSheetClass());
+        if (m_StandInSheet)
+            return m_StandInSheet;
+    }
     CBrickStyleSheet* sheet = list.GetAt(m_StyleSheetIndex < count ? m_StyleSheetIndex : 0);
     if (g_sheetMemo.active)
         g_sheetMemo = {true, m_StyleSheetIndex, sheet};
     return sheet;
+}
+
+DString CBrickBase::GetMissingStyleSheetName() const
+{
+    return m_StyleSheetIndex >= GetStyleSheetList().GetCount() ? m_MissingStyleSheet : DString();
 }
 
 CBrickStyleSheet* CBrickBase::GetAcceptedStyleSheet()

@@ -93,9 +93,16 @@ public:
     virtual uint32_t OnDestroyed(const BrickDestroyInfo&) { return kDestroyGoesOn; }
 
     // --- the protocols --------------------------------------------------------
-    // The sheet at the brick's index; past the end the first; null for an
-    // empty list.
+    // The sheet at the brick's index; past the end the first, or, for a
+    // brick whose file named a sheet that is gone, a plain stand-in of its
+    // own kind (IsStyleSheetMissing); null for an empty list.
     CBrickStyleSheet* GetStyleSheet();
+    // The name of the sheet the brick's file named that the list does not
+    // hold, while no sheet was chosen in its place; empty otherwise. The
+    // brick is saved with that name, so nothing is lost before it is
+    // replaced.
+    DString GetMissingStyleSheetName() const;
+    bool IsStyleSheetMissing() const { return GetMissingStyleSheetName().IsNotEmpty(); }
     // The brick's sheet when this brick accepts its class, else null: type
     // code reads its own sheet's fields only through this.
     CBrickStyleSheet* GetAcceptedStyleSheet();
@@ -134,6 +141,11 @@ public:
     CLayeredSprite* m_Sprite = nullptr; // not owned: the sprite owns the brick
     Vector2D m_BrickPosition{0.0f, 0.0f};
     uint32_t m_StyleSheetIndex = 0;
+    // The sheet name the file gave when the list did not hold it (see
+    // GetMissingStyleSheetName).
+    DString m_MissingStyleSheet;
+    // Owned: the stand-in for that sheet, made at first use.
+    CBrickStyleSheet* m_StandInSheet = nullptr;
     bool m_SpawnedByBrickLayer = true;
     DString m_Name;
     Vector2D m_Nudge{0.0f, 0.0f};

@@ -242,3 +242,31 @@ void SetupBrickStyleSheetList(const char* folder)
     list.AddAlias("Programmer/AcceleratorExample", "Ball Accelerator");
     list.AddAlias("Programmer/DeceleratorExample", "Ball Decelerator");
 }
+
+CBrickStyleSheet* MakeStyleSheetStandIn(CClassInfo* sheetClass)
+{
+    if (!sheetClass || sheetClass->IsAbstract())
+        return nullptr;
+    // The first sheet of the kind lends its picture and shape, so the brick
+    // is seen and picked as any other; index 0 is "!None".
+    BrickStyleSheetList& list = GetStyleSheetList();
+    CObject* object = nullptr;
+    for (uint32_t i = 1; i < list.GetCount() && !object; ++i)
+        if (CBrickStyleSheet* sheet = list.GetAt(i); sheet && sheet->IsKindOf(sheetClass))
+            object = sheet->Clone(0, 0xFFFFFFFFu);
+    if (!object)
+    {
+        object = sheetClass->CreateObject(0, 0xFFFFFFFFu);
+        if (object)
+            object->ResetToDefaults();
+    }
+    if (object && !object->IsKindOf(CBrickStyleSheet::SGetClassInfo()))
+    {
+        delete object;
+        return nullptr;
+    }
+    auto* standIn = static_cast<CBrickStyleSheet*>(object);
+    if (standIn)
+        standIn->m_Name.text = "Missing Style Sheet";
+    return standIn;
+}

@@ -98,6 +98,13 @@ public:
 
 BrickStyleSheetList& GetStyleSheetList();
 
+// A new sheet of the class (the caller owns it), no item of the list: what a
+// brick whose own sheet is gone is drawn and shaped by until another is
+// chosen. A copy of the list's first sheet of that class, else a new
+// sheet's defaults; named "Missing Style Sheet". Null for a class that is
+// no sheet class or can not be made.
+CBrickStyleSheet* MakeStyleSheetStandIn(CClassInfo* sheetClass);
+
 // What the game's start-up does for the list: its name and folder, and the
 // old names of the speed changers' sheets (a missing target is fatal).
 void SetupBrickStyleSheetList(const char* folder);

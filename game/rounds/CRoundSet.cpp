@@ -39,8 +39,8 @@ constexpr const char* kSetExtension = ".PellorinUV";
 const LocalizedText s_standardSetName("Pellorin Umbervaults Standard");
 const LocalizedText s_damagedSetTitle("Round Set Damaged", "Title of the box shown when a player's round set does "
                                                            "not read");
-const LocalizedText s_damagedSetText("The round set \"%s\" could not be read: it can not be played or edited "
-                                     "until the file is mended.",
+const LocalizedText s_damagedSetText("The round set \"%s\" could not be read: it is not played until the file is "
+                                     "mended. To mend it, choose it in the editor's list browser and press \"Edit\".",
                                      "%s: the round set's file");
 
 template <class T>
@@ -351,6 +351,7 @@ void RoundSetList::Setup(const char* name, const char* folder, uint32_t flags)
 {
     m_standardKnown = false;
     m_damaged.clear();
+    m_openedForMending.clear();
     m_gameSetsCounted = 0xFFFFFFFFu;
     VirtualArrayOf<CRoundSet>::Setup(name, folder, flags);
 }
@@ -443,6 +444,11 @@ CObject* ReadForMending(const char* path, uint32_t flags, CObject** out)
         delete object;
         object = nullptr;
     }
+    // A set written by hand is saved back as text, as it is once whole.
+    bool packedFile = false;
+    if (object && object->IsKindOf(CRoundSetUserMade::SGetClassInfo()) &&
+        OversizedSetReport(path, flags, &packedFile).empty())
+        static_cast<CRoundSetUserMade*>(object)->SetReadAsPlainText(!packedFile);
     if (out)
         *out = object;
     return object;
@@ -506,22 +512,37 @@ CObject* RoundSetList::LoadItemFromFile(const char* folder, const char* fileName
     return object;
 }
 
-bool RoundSetList::IsItemDamaged(uint32_t index)
-{
-    if (index >= GetCount())
-        return false;
-    DString path;
-    GetItemPath(index, &path);
-    return m_damaged.count(LowerCase(path.CStr())) != 0;
-}
-
-std::string RoundSetList::DamageReport(uint32_t index)
+std::string RoundSetList::ItemKey(uint32_t index)
 {
     if (index >= GetCount())
         return {};
     DString path;
     GetItemPath(index, &path);
-    const auto found = m_damaged.find(LowerCase(path.CStr()));
+    return LowerCase(path.CStr());
+}
+
+bool RoundSetList::IsItemDamaged(uint32_t index)
+{
+    const std::string key = ItemKey(index);
+    return !key.empty() && m_damaged.count(key) != 0;
+}
+
+bool RoundSetList::IsOpenedForMending(uint32_t index)
+{
+    const std::string key = ItemKey(index);
+    return !key.empty() && m_openedForMending.count(key) != 0;
+}
+
+void RoundSetList::SetOpenedForMending(uint32_t index)
+{
+    const std::string key = ItemKey(index);
+    if (!key.empty())
+        m_openedForMending.insert(key);
+}
+
+std::string RoundSetList::DamageReport(uint32_t index)
+{
+    const auto found = m_damaged.find(ItemKey(index));
     return found != m_damaged.end() ? found->second : std::string();
 }
 
@@ -568,8 +589,10 @@ CRoundSet* GetCurrentRoundSet()
     if (list.GetCount() == 0)
         return nullptr;
     const uint32_t selected = GetStats().GetSelectedRoundSetIndex();
-    // A damaged set opened for mending is never played.
-    if (CRoundSet* set = list.GetAt(selected); set && !list.IsItemDamaged(selected))
+    // A damaged set is played only once opened for mending: the designer
+    // was told what is missing, and edits and tries it as it reads.
+    if (CRoundSet* set = list.GetAt(selected);
+        set && (!list.IsItemDamaged(selected) || list.IsOpenedForMending(selected)))
         return set;
     const uint32_t standard = list.GetStandardSetIndex();
     return standard != VirtualArrayBase::kNoIndex ? list.GetAt(standard) : nullptr;
@@ -591,6 +614,8 @@ CRoundSet* RoundSet_OpenForMending(uint32_t index)
     list.Unload(index);
     CRoundSet* set = list.GetAt(index);
     MendingKey().clear();
+    if (set)
+        list.SetOpenedForMending(index);
     return set;
 }
 

@@ -148,6 +148,11 @@ public:
     uint32_t GetStandardSetIndex();
     // Whether the item failed to read.
     bool IsItemDamaged(uint32_t index);
+    // Whether the damaged item is the set opened for mending this run
+    // (RoundSet_OpenForMending): read as far as it reads, it stays damaged
+    // until the list is read anew, yet may be chosen, edited and played.
+    bool IsOpenedForMending(uint32_t index);
+    void SetOpenedForMending(uint32_t index);
     // What a damaged item's read met first (the report that named the file
     // and line); empty for an item that read.
     std::string DamageReport(uint32_t index);
@@ -156,6 +161,9 @@ public:
     uint32_t GetDamageBoxesShown() const { return m_boxesShown; }
 
 private:
+    // The item's path in lower case, what the damage records go by; empty
+    // past the end.
+    std::string ItemKey(uint32_t index);
     // The report of a player's set whose file bears the name of one of the
     // game's sets (the two would share progress and summaries); empty when
     // the name is its own.
@@ -169,6 +177,8 @@ private:
     bool m_standardKnown = false;
     // Item paths, lower case, and what their reads met first.
     std::map<std::string, std::string> m_damaged;
+    // The paths, lower case, of the damaged sets opened for mending.
+    std::set<std::string> m_openedForMending;
     std::map<std::string, std::string> m_gameSetsByFileName;
     uint32_t m_gameSetsCounted = 0xFFFFFFFFu; // the count they were made for
     // The damaged sets already reported this run, with their files' times.
@@ -179,7 +189,7 @@ private:
 RoundSetList& GetRoundSetList();
 
 // The current player's selected set; the standard set when that one does
-// not read; null when the list is empty.
+// not read (unless it was opened for mending); null when the list is empty.
 CRoundSet* GetCurrentRoundSet();
 bool CurrentRoundSetAwardsTrophy();
 // Whether the current player has the best count of 5 rings in every round of

@@ -2647,8 +2647,9 @@ protected:
 
 // "Edit" in the list browser on a set of the designer's that does not read
 // (its brick names a style sheet that is gone) says why, naming the file
-// and the sheet, and opens the set as far as it reads, to be mended; it is
-// still no set to play.
+// and the sheet, and opens the set in the level editor as far as it reads:
+// the brick shown, standing in a plain sheet; edited and left before a new
+// sheet is chosen, the set is saved still naming the missing sheet.
 TEST_F(RoundListTest, EditOnADamagedOwnSetSaysWhyAndOpensItForMending)
 {
     OpenEditor(false);
@@ -2657,7 +2658,8 @@ TEST_F(RoundListTest, EditOnADamagedOwnSetSaysWhyAndOpensItForMending)
         std::ofstream broken("Rounds/Broken.PellorinUV", std::ios::binary);
         broken << "CRoundSetUserMade\r\n{\r\nRound List=Array\r\n{\r\nRound=CBrickLayout\r\n{\r\n"
                   "Display Name=Lone\r\nBricks=Array\r\n{\r\nBrick=CBrickNormal\r\n{\r\nName=Odd\r\n"
-                  "Style Sheet=./Rounds/Brick Style Sheets/Gone\r\n}\r\n}\r\n}\r\n}\r\n}\r\n";
+                  "Brick Position=120, 200\r\nStyle Sheet=./Rounds/Brick Style Sheets/Gone\r\n}\r\n}\r\n}\r\n}"
+                  "\r\n}\r\n";
     }
     GetRoundSetList().Setup("Round Sets", "Resources", 0);
     const uint32_t index = GetRoundSetList().Find("./Rounds/Broken", VirtualArrayBase::kNoIndex);
@@ -2674,28 +2676,41 @@ TEST_F(RoundListTest, EditOnADamagedOwnSetSaysWhyAndOpensItForMending)
     for (const CapturedReport& box : boxes.Reports())
         said += box.title + "|" + box.text + "\n";
     Frame();
-    CPropertyWindow* window = CPropertyWindow::GetCurrent();
     while (auto* box = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild()))
     {
         said += std::string(box->GetTextCStr()) + "|" + MessageText(box) + "\n";
         delete box;
     }
+    CloseTutorialPage();
     EXPECT_NE(said.find("Damaged Set Opened|\"./Rounds/Broken.PellorinUV\" could not be read whole"), std::string::npos)
         << said;
     EXPECT_NE(said.find("./Rounds/Brick Style Sheets/Gone"), std::string::npos) << said;
     auto* set = dynamic_cast<CRoundSet*>(GetRoundSetList().GetAt(index));
     ASSERT_NE(set, nullptr);
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->GetObject(), static_cast<CObject*>(set));
+    CLevelEditor* editor = CLevelEditor::Get();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetRoundSet(), set) << "opened in the level editor";
     ASSERT_EQ(set->GetRoundCount(), 1u);
+    EXPECT_EQ(editor->GetRound(), set->GetRound(0));
+    EXPECT_TRUE(editor->IsWritable());
     ASSERT_EQ(set->GetRound(0)->m_BrickCount, 1u) << "the brick keeps its place";
-    EXPECT_TRUE(GetRoundSetList().IsItemDamaged(index)) << "not played until it reads whole";
-    GetStats().SetSelectedRoundSet(index);
-    EXPECT_NE(GetCurrentRoundSet(), set);
-    ClosePropertyWindow();
-    browser->Destroy();
+    CBrickBase* brick = Brick(0);
+    EXPECT_STREQ(brick->GetMissingStyleSheetName().CStr(), "./Rounds/Brick Style Sheets/Gone");
+    ASSERT_NE(brick->m_Sprite, nullptr) << "the brick is shown";
+    EXPECT_EQ(editor->BrickAtPoint(CentreX(brick), CentreY(brick)), brick) << "and can be picked";
+    EXPECT_TRUE(GetRoundSetList().IsItemDamaged(index)) << "until the list is read anew";
+    EXPECT_EQ(GetCurrentRoundSet(), set);
+
+    // Moved and left: the set is saved as text, as it was written, with the
+    // brick's new place and the missing sheet's name.
+    editor->SelectBrick(brick, false);
+    editor->MoveSelection(4, 0);
+    editor->ExitToMainMenu();
     Frame();
-    Key(TypedKey::kEscape);
+    EXPECT_FALSE(LevelEditor_IsOpen());
+    const std::string saved = TempFolder::ReadFile("Rounds/Broken.PellorinUV");
+    EXPECT_NE(saved.find("Style Sheet=./Rounds/Brick Style Sheets/Gone\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Brick Position=124.000000,200.000000"), std::string::npos) << "the move is saved: " << saved;
 }
 
 TEST_F(RoundListTest, TheTableFollowsTheEditedRoundThroughMovesInsertsDeletesAndPastes)

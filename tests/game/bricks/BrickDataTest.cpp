@@ -290,23 +290,76 @@ TEST_F(BrickTypeTest, ASheetTakesTheThemeOfTheBackgroundNamedLikeItsFolder)
     GetBackgroundList().RemoveAll();
 }
 
+// A 16-bit pixel's 5-6-5 channels.
+std::vector<int> OverlayChannels565(uint16_t pixel)
+{
+    return {pixel >> 11, (pixel >> 5) & 63, pixel & 31};
+}
+
+// The brick's editor overlay, drawn alone on a 200 x 200 frame.
+void DrawBrickOverlayAlone(CBrickBase* brick, CFrame& target, bool selected)
+{
+    target.Create(200, 200, 16);
+    BrickOverlayContext context;
+    context.target = &target;
+    context.sprite = brick->m_Sprite;
+    context.selected = selected;
+    brick->DrawDebugOverlay(context);
+}
+
+// A brick whose file named a sheet that is gone stands in a copy of the
+// first sheet of its kind, no item of the list, and the editor's overlay
+// crosses it out in red, selected or not; once a sheet is chosen, it is
+// outlined as any brick.
+TEST_F(BrickTypeTest, ABrickWhoseSheetIsGoneStandsInACrossedOutSheetOfItsKind)
+{
+    CBrickNormal* brick = Add<CBrickNormal>("Normal", 100, 100);
+    const uint32_t normal = brick->m_StyleSheetIndex;
+    brick->m_StyleSheetIndex = VirtualArrayBase::kNoIndex;
+    brick->m_MissingStyleSheet = "./Rounds/Brick Style Sheets/Gone";
+    ASSERT_TRUE(brick->IsStyleSheetMissing());
+    CBrickStyleSheet* standIn = brick->GetAcceptedStyleSheet();
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(GetStyleSheetList().IndexOfObject(standIn), VirtualArrayBase::kNoIndex);
+    EXPECT_STREQ(standIn->m_Name.text.CStr(), "Missing Style Sheet");
+    for (const bool missing : {true, false})
+        for (const bool selected : {true, false})
+        {
+            SCOPED_TRACE(std::string(missing ? "missing " : "chosen ") + (selected ? "selected" : "not selected"));
+            if (!missing)
+            {
+                ASSERT_TRUE(brick->SetStyleSheet(normal));
+            }
+            CFrame target;
+            DrawBrickOverlayAlone(brick, target, selected);
+            // The cross meets at the middle of the shape's box.
+            const FrameRect box = brick->GetGridPolygon()->GetLocalBounds();
+            const std::vector<int> middle =
+                OverlayChannels565(Pixel16(target, 100 + (box.left + box.right) / 2, 100 + (box.top + box.bottom) / 2));
+            if (missing)
+            {
+                // Red: (200, 0, 0), selected (255, 64, 64).
+                EXPECT_GE(middle[0], 20);
+                EXPECT_LE(middle[1], 16);
+                EXPECT_LE(middle[2], 8);
+            }
+            else
+                EXPECT_EQ(middle, (std::vector<int>{0, 0, 0}));
+        }
+    EXPECT_FALSE(brick->IsStyleSheetMissing());
+}
+
 TEST_F(BrickTypeTest, TheEditorOverlayOutlinesTheGridAndTheSelectedCollisionShape)
 {
     CBrickNormal* brick = Add<CBrickNormal>("Normal", 100, 100);
-    // 5-6-5 channels; the sub-pixel lines come out a step darker than the
-    // colour. The collision edge lies one pixel inside the grid edge.
-    const auto channels = [](uint16_t pixel) { return std::vector<int>{pixel >> 11, (pixel >> 5) & 63, pixel & 31}; };
+    // The sub-pixel lines come out a step darker than the colour. The
+    // collision edge lies one pixel inside the grid edge.
     for (const bool selected : {true, false})
     {
         CFrame target;
-        target.Create(200, 200, 16);
-        BrickOverlayContext context;
-        context.target = &target;
-        context.sprite = brick->m_Sprite;
-        context.selected = selected;
-        brick->DrawDebugOverlay(context);
-        const std::vector<int> grid = channels(Pixel16(target, 100, 88));
-        const std::vector<int> collision = channels(Pixel16(target, 100, 89));
+        DrawBrickOverlayAlone(brick, target, selected);
+        const std::vector<int> grid = OverlayChannels565(Pixel16(target, 100, 88));
+        const std::vector<int> collision = OverlayChannels565(Pixel16(target, 100, 89));
         EXPECT_EQ(grid[0] + grid[2], 0) << selected;
         if (selected)
         {

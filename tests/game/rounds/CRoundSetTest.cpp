@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include "tests/game/rounds/RoundSetFixture.h"
 #include "foundation/Compress.h"
 #include "game/bricks/CBrickBase.h"
+#include "game/bricks/CBrickStyleSheet.h"
 #include "game/rounds/RoundSetMending.h"
 #include "game/rounds/TestSeams.h"
 #include "game/stats/TestSeams.h"
@@ -369,7 +371,9 @@ TEST_F(RoundSetTest, AnOwnPowerUpThatDoesNotReadLeavesTheChosenSetWhole)
 
 // A set of the designer's whose own style sheet was removed is damaged, and
 // opens for mending all the same: the sheet is named, the brick keeps its
-// place; saved after a new sheet is chosen, the set reads whole and plays.
+// place and stands in a plain sheet of its kind; saved as it is, the file
+// still names the missing sheet; saved after a new sheet is chosen, the set
+// reads whole and plays.
 TEST_F(RoundSetTest, ASetWhoseOwnSheetIsGoneOpensForMendingAndPlaysOnceMended)
 {
     DataErrors_ForgetWarningsShown();
@@ -398,17 +402,44 @@ TEST_F(RoundSetTest, ASetWhoseOwnSheetIsGoneOpensForMendingAndPlaysOnceMended)
         said += report.title + "|" + report.text + "\n";
     EXPECT_NE(said.find("./Rounds/Brick Style Sheets/Gone"), std::string::npos) << said;
     EXPECT_EQ(GetRoundSetList().GetAt(index), set) << "the list's item from now on";
-    EXPECT_TRUE(GetRoundSetList().IsItemDamaged(index));
-    EXPECT_NE(GetCurrentRoundSet(), set) << "never played as it is";
+    EXPECT_TRUE(GetRoundSetList().IsItemDamaged(index)) << "until the list is read anew";
+    EXPECT_EQ(GetCurrentRoundSet(), set) << "chosen, it is edited and tried as it reads";
     ASSERT_EQ(set->GetRoundCount(), 1u);
     CBrickLayout* round = set->GetRound(0);
     ASSERT_EQ(round->m_BrickCount, 1u);
     CBrickBase* brick = round->m_InitialBrickLayout[0];
     ASSERT_NE(brick, nullptr);
     EXPECT_EQ(brick->m_BrickPosition.x, 120.0f) << "the brick keeps its place";
+    EXPECT_STREQ(brick->GetMissingStyleSheetName().CStr(), "./Rounds/Brick Style Sheets/Gone");
+    CBrickStyleSheet* standIn = brick->GetAcceptedStyleSheet();
+    ASSERT_NE(standIn, nullptr) << "drawn and shaped by a sheet of its own kind";
+    EXPECT_EQ(GetStyleSheetList().IndexOfObject(standIn), VirtualArrayBase::kNoIndex) << "no item to choose";
+    EXPECT_NE(standIn->m_GridPolygon.GetCount(), 0u) << "a shape to see and click";
+
+    // Saved as it is, the set keeps the missing sheet's name and its form;
+    // a copy of the brick names it too.
+    ASSERT_TRUE(SaveObject(set));
+    const std::string saved = Bytes("Rounds/Mended.PellorinUV");
+    EXPECT_NE(saved.find("Style Sheet=./Rounds/Brick Style Sheets/Gone\r\n"), std::string::npos) << saved;
+    std::unique_ptr<CObject> copy(brick->Clone(0, 0xFFFFFFFFu));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(static_cast<CBrickBase*>(copy.get())->GetMissingStyleSheetName().CStr(),
+                 "./Rounds/Brick Style Sheets/Gone");
+    SetUpSetList();
+    stats_.SetSelectedRoundSet(IndexOf("./Rounds/Mended"));
+    {
+        ReportCapture still;
+        EXPECT_NE(GetCurrentRoundSet(), GetRoundSetList().GetAt(IndexOf("./Rounds/Mended")));
+        EXPECT_TRUE(GetRoundSetList().IsItemDamaged(IndexOf("./Rounds/Mended"))) << "the sheet is still gone";
+    }
+    set = RoundSet_OpenForMending(IndexOf("./Rounds/Mended"));
+    ASSERT_NE(set, nullptr);
+    brick = set->GetRound(0)->m_InitialBrickLayout[0];
+    ASSERT_NE(brick, nullptr);
 
     // A new sheet chosen, the set saved: it reads whole and plays.
     ASSERT_TRUE(brick->SetStyleSheet(SheetIndex("Red")));
+    EXPECT_FALSE(brick->IsStyleSheetMissing());
     ASSERT_TRUE(SaveObject(set));
     SetUpSetList();
     stats_.SetSelectedRoundSet(IndexOf("./Rounds/Mended"));
