@@ -6,12 +6,15 @@
 # the editor on a set of the run's own, with the demo keys and the Timeout
 # control's key among the keys. A run fails on a sanitizer's report,
 # a crash, or a hang (each run has a time limit); a failing run prints its
-# seed and the command that plays the same stream again. After each run the
+# seed and the command that plays the same stream again. Each run says how
+# often the editor's windows on one set were up (the weights panel, a set's
+# window, the Rounds dialog) and how often all three at once. After each run the
 # game's own data equals the generated data, and the set of the run's own
 # still reads: a new game of it starts with no report. A start in each work
 # folder afterwards shows no report box.
 # Usage: playtest_random_input.sh PLAYTEST GAME_DATA UPDATES SEED:START...
-#   (START: menu, editor or own-set; UPDATES: the updates of each run)
+#   (START: menu, editor or own-set; UPDATES: the updates of each run;
+#   RANDOM_INPUT_LIMIT: the seconds a run may take, 600 unless given)
 set -uo pipefail
 playtest="$1"
 generated="${2%/}"
@@ -20,7 +23,7 @@ shift 3
 source "$(dirname "$0")/../../support/isolate.sh"
 source "$(dirname "$0")/../../support/summary.sh"
 # A run that neither ends nor crashes in this long is a hang.
-limit=600
+limit="${RANDOM_INPUT_LIMIT:-600}"
 failed=0
 windows="$isolated/windows.txt"
 : > "$windows"
@@ -61,7 +64,11 @@ for run in "$@"; do
     elif grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$err"; then
         fail_run "$seed" "$start" "a sanitizer's report" "$log" "$err"
     else
-        echo "seed $seed from $start: $(field random_events "$work.json") events, $(field game_starts "$work.json") game starts"
+        echo "seed $seed from $start: $(field random_events "$work.json") events, $(field game_starts "$work.json") game starts;" \
+            "$(python3 -c 'import json,sys
+reach = json.load(open(sys.argv[1]))["random_reach"]
+print(", ".join("%s %d times, %d updates" % (name.replace("_", " "), r["openings"], r["updates"])
+                for name, r in reach.items()))' "$work.json")"
         python3 -c 'import json,sys; print("\n".join(json.load(open(sys.argv[1]))["windows"]))' "$work.json" >> "$windows"
     fi
     # Whatever the run met, even a crash, the game's data and the set of the
