@@ -405,11 +405,11 @@ DString Ui_TraceTitle(CJWindow& window)
 
 void CScreenWindow::TraceOpened(CJWindow* child)
 {
-    m_lastRemoved = nullptr;
+    m_lastRemoved.Reset();
     if (!child)
         return;
     for (const auto& traced : m_tracedWindows)
-        if (traced.first == child)
+        if (traced.first.Names(child))
             return; // given back
     DString title = Ui_TraceTitle(*child);
     m_tracedWindows.emplace_back(child, title);
@@ -440,10 +440,11 @@ void CScreenWindow::RemoveChild(CJWindow* child)
 
 void CScreenWindow::ForgetWindow(CJWindow* window)
 {
+    const bool removedLast = m_lastRemoved.Names(window);
     for (auto it = m_tracedWindows.begin(); it != m_tracedWindows.end(); ++it)
-        if (it->first == window)
+        if (it->first.Names(window))
         {
-            if (window == m_lastRemoved)
+            if (removedLast)
             {
                 std::string line = "Closed: ";
                 line += it->second.CStr();
@@ -452,8 +453,8 @@ void CScreenWindow::ForgetWindow(CJWindow* window)
             m_tracedWindows.erase(it);
             break;
         }
-    if (window == m_lastRemoved)
-        m_lastRemoved = nullptr;
+    if (removedLast)
+        m_lastRemoved.Reset();
 }
 
 // ---- tooltips ----------------------------------------------------------------------------------

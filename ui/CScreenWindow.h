@@ -128,8 +128,9 @@ private:
     WindowHandle m_tooltipOwner;
     // The traced windows still alive, with the titles they were traced
     // under, and the child removed last (a destructor removes, then forgets).
-    std::vector<std::pair<CJWindow*, DString>> m_tracedWindows;
-    CJWindow* m_lastRemoved = nullptr;
+    // Named by handle: a window's id is never reused, where a freed address is.
+    std::vector<std::pair<WindowHandle, DString>> m_tracedWindows;
+    WindowHandle m_lastRemoved;
     bool m_tooltipWindowOnly = false;
     MousePoint m_lastMouse{0, 0};
     ButtonRepeat m_repeats[kButtonCount];

@@ -48,16 +48,28 @@ CSprite* CBrickLayer::FindCheapestWaitingBrick(const std::function<float(const C
     return best;
 }
 
-bool CBrickLayer::IsOnBrickList(const CSprite* sprite)
+void ChosenBrick::Choose(CSprite* sprite)
 {
-    // Compared by address only: the sprite may have been deleted.
+    CBrickBase* brick = GetBrickOfSprite(sprite);
+    m_brick = brick ? static_cast<CObject*>(brick) : nullptr;
+    m_chosen = m_brick != nullptr;
+}
+
+CSprite* ChosenBrick::Sprite() const
+{
     CPlayfield* field = GetPlayfield();
-    if (!field || !sprite)
-        return false;
-    for (const CSprite* s = field->GetList(kListBricks)->GetHead(); s; s = s->m_Next)
-        if (s == sprite)
-            return true;
-    return false;
+    if (!field || !m_brick)
+        return nullptr;
+    for (CSprite* sprite = field->GetList(kListBricks)->GetHead(); sprite; sprite = sprite->m_Next)
+        if (CBrickBase* brick = GetBrickOfSprite(sprite); brick && static_cast<CObject*>(brick) == m_brick)
+            return sprite;
+    return nullptr;
+}
+
+void ChosenBrick::ObjectGoing(CObject* object)
+{
+    if (object == m_brick)
+        m_brick = nullptr;
 }
 
 void CBrickLayer::ShowLaidBrick(CSprite* sprite)

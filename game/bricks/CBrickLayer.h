@@ -11,6 +11,7 @@
 #include "game/play/PlayBrickLayer.h"
 #include "objects/CObject.h"
 #include "objects/ClassRegistration.h"
+#include "objects/ObjectWatchers.h"
 
 class CSprite;
 
@@ -20,6 +21,32 @@ enum BrickLayerState : uint32_t
     kLayerIdle = 0,
     kLayerMoving = 1,
     kLayerPlacing = 2,
+};
+
+// The brick a machine has chosen to lay next, named by its brick behaviour
+// and found on the playfield's brick list at each use. A brick destroyed on
+// its way is let go as it goes: no freed address is kept or compared, so a
+// brick that comes to stand at the same address is never taken for it.
+class ChosenBrick final : public ObjectWatcher
+{
+public:
+    ChosenBrick() = default;
+    // The sprite's brick; none for null or a sprite that is no brick.
+    void Choose(CSprite* sprite);
+    void Reset()
+    {
+        m_brick = nullptr;
+        m_chosen = false;
+    }
+    // The chosen brick's sprite while it stands on the brick list, else null.
+    CSprite* Sprite() const;
+    // A brick was chosen and has since gone or left the brick list.
+    bool Lost() const { return m_chosen && !Sprite(); }
+    void ObjectGoing(CObject* object) override;
+
+private:
+    const CObject* m_brick = nullptr;
+    bool m_chosen = false;
 };
 
 class CBrickLayer : public CObject, public PlayBrickLayer
@@ -35,10 +62,6 @@ public:
     // The brick waiting to be laid whose cost is lowest (the first of
     // equals); a cost of 1e10 or more never wins. Null when none does.
     static CSprite* FindCheapestWaitingBrick(const std::function<float(const CSprite&)>& cost);
-    // Whether the sprite is still on the playfield's brick list: the brick
-    // being laid may have been destroyed and deleted, or cleared away,
-    // between updates, so the sprite itself is never read.
-    static bool IsOnBrickList(const CSprite* sprite);
     // The sound and the brick showing itself.
     static void ShowLaidBrick(CSprite* sprite);
     // Shows every hidden brick flagged "Spawned by Brick Layer", then the

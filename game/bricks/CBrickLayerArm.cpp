@@ -145,7 +145,7 @@ void CBrickLayerArm::Start(PlayRound* layout)
     m_YVelocity = 0.0f;
     m_Speed = 1.0f;
     m_Placed = 0;
-    m_CurrentBrick = nullptr;
+    m_CurrentBrick.Reset();
     ChooseNextBrick();
 }
 
@@ -162,7 +162,7 @@ void CBrickLayerArm::ChooseNextBrick()
         const float df = kFrameWeight * (float(frame) - m_FramePosition);
         return dy * dy + df * df;
     });
-    m_CurrentBrick = best;
+    m_CurrentBrick.Choose(best);
     m_State = kLayerMoving;
     if (best)
     {
@@ -184,9 +184,9 @@ void CBrickLayerArm::Update()
     if (m_State == kLayerIdle)
         return;
     // The brick on its way may have left the playfield since the last update.
-    if (m_CurrentBrick && !CBrickLayer::IsOnBrickList(m_CurrentBrick))
+    if (m_CurrentBrick.Lost())
     {
-        m_CurrentBrick = nullptr;
+        m_CurrentBrick.Reset();
         if (m_Layout)
             ChooseNextBrick();
     }
@@ -210,12 +210,12 @@ void CBrickLayerArm::Update()
         return;
     }
 
-    if (m_CurrentBrick)
+    if (CSprite* brick = m_CurrentBrick.Sprite())
     {
         if (m_PlacedParticle != 0)
             if (CPlayfield* field = GetPlayfield())
-                field->SpawnSparksOverBrick(m_CurrentBrick, GetParticleGeneratorAt(m_PlacedParticle), nullptr);
-        CBrickLayer::ShowLaidBrick(m_CurrentBrick);
+                field->SpawnSparksOverBrick(brick, GetParticleGeneratorAt(m_PlacedParticle), nullptr);
+        CBrickLayer::ShowLaidBrick(brick);
     }
     ++m_Placed;
     ChooseNextBrick();
@@ -241,6 +241,6 @@ void CBrickLayerArm::Finish()
     m_Y = kFinishedY;
     m_FramePosition = 0.0f;
     m_Layout = nullptr;
-    m_CurrentBrick = nullptr;
+    m_CurrentBrick.Reset();
     m_State = kLayerIdle;
 }

@@ -53,7 +53,7 @@ public:
     float m_Speed = 1.0f;
     uint32_t m_Placed = 0;
     PlayRound* m_Layout = nullptr; // null once no brick is left
-    CSprite* m_CurrentBrick = nullptr;
+    ChosenBrick m_CurrentBrick;
     float m_TargetY = 0.0f;
     float m_TargetFrame = 0.0f;
 

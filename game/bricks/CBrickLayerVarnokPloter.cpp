@@ -82,7 +82,7 @@ void CBrickLayerVarnokPloter::Start(PlayRound* layout)
     m_Speed = 1.0f;
     m_Placed = 0;
     m_PlacingProgress = 0.0f;
-    m_CurrentBrick = nullptr;
+    m_CurrentBrick.Reset();
     ChooseNextBrick();
 }
 
@@ -94,7 +94,7 @@ void CBrickLayerVarnokPloter::ChooseNextBrick()
         const float dy = (sprite.m_Position.y - from.y) * kRowWeight;
         return dx * dx + dy * dy;
     });
-    m_CurrentBrick = best;
+    m_CurrentBrick.Choose(best);
     m_State = kLayerMoving;
     if (best)
     {
@@ -112,9 +112,9 @@ void CBrickLayerVarnokPloter::Update()
     if (m_State == kLayerIdle)
         return;
     // The brick on its way may have left the playfield since the last update.
-    if (m_CurrentBrick && !IsOnBrickList(m_CurrentBrick))
+    if (m_CurrentBrick.Lost())
     {
-        m_CurrentBrick = nullptr;
+        m_CurrentBrick.Reset();
         if (m_Layout)
             ChooseNextBrick();
     }
@@ -150,8 +150,8 @@ void CBrickLayerVarnokPloter::Update()
     if (m_PlacingProgress < 1.0f)
         return;
     m_PlacingProgress = 1.0f;
-    if (m_CurrentBrick)
-        ShowLaidBrick(m_CurrentBrick);
+    if (CSprite* brick = m_CurrentBrick.Sprite())
+        ShowLaidBrick(brick);
     ++m_Placed;
     ChooseNextBrick();
 }
@@ -174,7 +174,7 @@ void CBrickLayerVarnokPloter::Finish()
     if (m_State == kLayerIdle)
         return;
     m_Layout = nullptr;
-    m_CurrentBrick = nullptr;
+    m_CurrentBrick.Reset();
     m_State = kLayerIdle;
     ShowAllAndBeginPlay();
 }

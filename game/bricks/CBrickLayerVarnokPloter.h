@@ -37,7 +37,7 @@ public:
     float m_Speed = 1.0f;
     uint32_t m_Placed = 0;
     PlayRound* m_Layout = nullptr; // null once no brick is left
-    CSprite* m_CurrentBrick = nullptr;
+    ChosenBrick m_CurrentBrick;
     Vector2D m_Target{0.0f, 0.0f};
 
 private:

@@ -478,9 +478,11 @@ void CStatisticsWindow::OpenEditDialog(uint32_t player)
 void CStatisticsWindow::RemoveChild(CJWindow* child)
 {
     CJNavigableDialog::RemoveChild(child);
-    if (child && child == m_editDialog)
+    // The rows carry player indices: refilled as the dialog leaves, before
+    // any press can act on them.
+    if (m_editDialog.Names(child))
     {
-        m_editDialog = nullptr;
+        m_editDialog.Reset();
         if (m_players)
             m_players->OnEditClosed();
     }

@@ -8,6 +8,7 @@
 
 #include "objects/CNamedValueList.h"
 #include "ui/CJNavigableDialog.h"
+#include "ui/WindowHandle.h"
 
 class CGameStats;
 class CJButton;
@@ -137,13 +138,13 @@ public:
     CStatsPlayersPage* GetPlayersPage() const { return m_players; }
     CStatsHighScoresPage* GetHighScoresPage(int32_t difficulty) const;
     CJButton* GetCloseButtonOfPage() const { return m_close; }
-    CJWindow* GetEditDialog() const { return m_editDialog; }
+    CJWindow* GetEditDialog() const { return m_editDialog.Get(); }
 
 private:
     CJTabControl* m_tabs = nullptr;
     CStatsPlayersPage* m_players = nullptr;
     CStatsHighScoresPage* m_scores[5] = {};
     CJButton* m_close = nullptr;
-    CJWindow* m_editDialog = nullptr;
+    WindowHandle m_editDialog;
     bool m_closingSent = false;
 };

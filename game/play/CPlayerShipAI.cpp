@@ -221,7 +221,7 @@ void CPlayerShipAI::Reset(CSprite*, bool keep)
 {
     if (!keep)
     {
-        m_HeldBall = nullptr;
+        m_HeldBall.Reset();
         m_HeldBallServed = false;
         m_PrevX = -1.0f;
         SpriteLayer* shield = m_Sprite->GetLayer(kShieldLayer);
@@ -272,9 +272,16 @@ void CPlayerShipAI::PlaceHeldBall(CSprite* ball)
     ball->SetPosition({centre.x + m_HeldBallOffset.x, centre.y + m_HeldBallOffset.y});
 }
 
+void CPlayerShipAI::HeldBall::Hold(CSprite* sprite)
+{
+    CBallAI* ball = GetBallOfSprite(sprite);
+    m_sprite = ball ? sprite : nullptr;
+    m_ball = ball;
+}
+
 void CPlayerShipAI::HoldBall(CSprite* shipSprite, CSprite* ballSprite, bool fixed)
 {
-    m_HeldBall = ballSprite;
+    m_HeldBall.Hold(ballSprite);
     m_HeldBallServed = fixed;
     ballSprite->m_Velocity = {0.0f, 0.0f};
     if (CBallAI* ball = GetBallOfSprite(ballSprite))
@@ -298,7 +305,7 @@ void CPlayerShipAI::HoldBall(CSprite* shipSprite, CSprite* ballSprite, bool fixe
 
 void CPlayerShipAI::ReleaseBall(CSprite* shipSprite)
 {
-    const bool served = m_HeldBall && m_HeldBallServed;
+    const bool served = GetHeldBall() && m_HeldBallServed;
     LetGoOfBall(shipSprite);
     if (served)
         UiTrace_Write("Play: Ball Served");
@@ -306,14 +313,15 @@ void CPlayerShipAI::ReleaseBall(CSprite* shipSprite)
 
 void CPlayerShipAI::LetGoOfBall(CSprite* shipSprite)
 {
-    if (!m_HeldBall)
+    CSprite* held = GetHeldBall();
+    if (!held)
         return;
-    if (CBallAI* ball = GetBallOfSprite(m_HeldBall))
+    if (CBallAI* ball = GetBallOfSprite(held))
     {
         ball->m_HasBounced = false;
         ball->ServeFromShip(shipSprite);
     }
-    m_HeldBall = nullptr;
+    m_HeldBall.Reset();
     m_HeldBallServed = false;
 }
 
@@ -335,7 +343,7 @@ bool CPlayerShipAI::TryCatchBall(CSprite* shipSprite, CSprite* ballSprite)
     if (m_ChargerPowerUp != UINT32_MAX)
         if (BallBomb* bomb = BallBomb_OfBall(GetBallOfSprite(ballSprite)))
             bomb->SetCharged();
-    if (!m_BallCatcher || m_HeldBall)
+    if (!m_BallCatcher || GetHeldBall())
         return false;
     if (m_Controls && m_Controls->IsPressed(kActionShoot))
         return false;
@@ -402,18 +410,18 @@ void CPlayerShipAI::Update(CSprite* sprite, uint32_t argument)
         }
         m_PrevX = x;
 
-        if (m_HeldBall)
+        if (CSprite* held = GetHeldBall())
         {
-            PlaceHeldBall(m_HeldBall);
-            Vector2D start = m_HeldBall->m_Position;
+            PlaceHeldBall(held);
+            Vector2D start = held->m_Position;
             start.x += float(int32_t(GameRandom.NextRange(uint32_t(-5), 5)));
-            m_HeldBall->SetPreviousPosition(start);
+            held->SetPreviousPosition(start);
         }
 
         CPlayfield* field = GetPlayfield();
         if (m_Controls->IsPressed(kActionShoot) && !(field && field->GetResumeDelay() > 0.0f))
         {
-            if (m_HeldBall)
+            if (GetHeldBall())
                 ReleaseBall(sprite);
             else if (!DetonateBombs() && m_Accessory)
                 m_Accessory->Fire();

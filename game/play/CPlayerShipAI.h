@@ -10,6 +10,7 @@
 #include "foundation/Color.h"
 #include "foundation/Vector2D.h"
 #include "game/play/CSpriteAI.h"
+#include "objects/ObjectWatchers.h"
 
 class CBallAI;
 class CControlSet;
@@ -65,7 +66,7 @@ public:
     void ReleaseBall(CSprite* shipSprite);
     // The same, but no serve: the round's tally takes the ball.
     void LetGoOfBall(CSprite* shipSprite);
-    CSprite* GetHeldBall() const { return m_HeldBall; }
+    CSprite* GetHeldBall() const { return m_HeldBall.Sprite(); }
     void AddStarfish() { ++m_StarfishCount; }
     void ResetStarfishCount() { m_StarfishCount = 0; }
     void UpdateLook(CSprite* sprite);
@@ -78,7 +79,31 @@ public:
     bool m_ControlsReversed = false;
     bool m_BallCatcher = false;
     uint32_t m_ChargerPowerUp = UINT32_MAX;
-    CSprite* m_HeldBall = nullptr;
+    // The ball the ship holds, named by its behaviour: a ball that goes, by
+    // whatever path, is let go of as it goes. While the behaviour lives its
+    // sprite does: a sprite deletes its behaviours as it goes.
+    class HeldBall final : public ObjectWatcher
+    {
+    public:
+        // None for a sprite that is no ball.
+        void Hold(CSprite* sprite);
+        void Reset()
+        {
+            m_sprite = nullptr;
+            m_ball = nullptr;
+        }
+        CSprite* Sprite() const { return m_ball ? m_sprite : nullptr; }
+        void ObjectGoing(CObject* object) override
+        {
+            if (object == m_ball)
+                Reset();
+        }
+
+    private:
+        CSprite* m_sprite = nullptr;
+        const CObject* m_ball = nullptr;
+    };
+    HeldBall m_HeldBall;
     // The held ball is the serve's, not a caught one.
     bool m_HeldBallServed = false;
     Vector2D m_HeldBallOffset{0.0f, 0.0f};

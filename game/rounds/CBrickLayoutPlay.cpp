@@ -40,8 +40,11 @@ void DetachBricksFromPlayfieldSprites()
     CPlayfield* playfield = GetPlayfield();
     if (!playfield)
         return;
+    // A detached brick forgets its sprite, which goes next: a holder of the
+    // brick (the editor's selection) must not reach a freed sprite through it.
     for (CSprite* sprite = playfield->GetList(kListBricks)->GetHead(); sprite; sprite = sprite->m_Next)
-        sprite->RemoveAIOfClass(CBrickBase::SGetClassInfo());
+        if (CSpriteAI* ai = sprite->RemoveAIOfClass(CBrickBase::SGetClassInfo()))
+            static_cast<CBrickBase*>(ai)->m_Sprite = nullptr;
     // The cache may answer with these bricks, whose sprites go next.
     GetBrickNameMap().Clear();
 }

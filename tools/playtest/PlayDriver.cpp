@@ -528,6 +528,8 @@ int PlayDriver_Run(const std::vector<std::string>& args, std::ostream& out, std:
     result.attract = o.attract;
     result.randomInput = o.randomInput;
     result.randomEvents = random ? random->EventCount() : 0;
+    if (random)
+        result.randomReach = random->Reach();
     result.gameStarts = w.starts;
     result.gameState = BrickGameStateName(world->Game().GameStateRef());
     result.ballsOut = w.ballsOut;

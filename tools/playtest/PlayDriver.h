@@ -65,6 +65,8 @@
 #include <utility>
 #include <vector>
 
+#include "tools/playtest/RandomInput.h"
+
 struct PlayDriverSummary
 {
     uint32_t seed = 0;
@@ -108,12 +110,13 @@ struct PlayDriverSummary
     std::vector<std::string> saved; // files object saves wrote under the data folder, relative to it
     bool attract = false;           // the three below are reported for attract runs only
     uint32_t commercialsStarted = 0;
-    uint32_t residentKbFirst = 0; // the process's size when the second commercial starts
-    uint32_t residentKbLast = 0;  // and when the last one starts
-    uint32_t activeSmoke = 0;     // smoke behaviours active after the run
-    bool randomInput = false;     // the two below are reported for random streams only
-    uint32_t randomEvents = 0;    // events the stream gave
-    uint32_t gameStarts = 0;      // the game started, and again after each Exit
+    uint32_t residentKbFirst = 0;      // the process's size when the second commercial starts
+    uint32_t residentKbLast = 0;       // and when the last one starts
+    uint32_t activeSmoke = 0;          // smoke behaviours active after the run
+    bool randomInput = false;          // the three below are reported for random streams only
+    uint32_t randomEvents = 0;         // events the stream gave
+    uint32_t gameStarts = 0;           // the game started, and again after each Exit
+    Playtest::ReachCounts randomReach; // how often the editor's windows on one set were up, alone and together
 };
 
 class CBrickGame;

@@ -13,7 +13,9 @@
 
 #include "editors/CLevelEditor.h"
 #include "editors/CListBrowser.h"
+#include "editors/CPowerUpWeightsWindow.h"
 #include "editors/CPropertyWindow.h"
+#include "editors/CRoundListEditor.h"
 #include "game/rounds/CRoundSet.h"
 #include "objects/VirtualArrayBase.h"
 #include "platform/Events.h"
@@ -36,14 +38,18 @@ constexpr uint32_t kFewestUpdatesBetween = 3;
 constexpr uint32_t kMostUpdatesBetween = 26;
 // The editor's F6, once the main menu is up.
 constexpr uint32_t kEditorKeyDelay = 3;
-// The chance an event sets the stream heading for a set's window, and the
-// most steps it takes on the way: a few times a minute while the editor is up.
-constexpr uint32_t kApproachPercent = 2;
-constexpr uint32_t kApproachSteps = 12;
-// The chance an event closes the set's window, or else the list browser,
-// when either is on screen: each redraws every update, and a stream that
-// piled them up would play at half speed.
+// The chance an event sets the stream heading for the editor's windows that
+// show one set together (the weights panel, a set's window, the Rounds
+// dialog), and the most steps it takes on the way: a few times a minute
+// while the editor is up.
+constexpr uint32_t kApproachPercent = 1;
+constexpr uint32_t kApproachSteps = 16;
+// The chance an event closes the front one of those windows, or else the
+// list browser, when one is on screen: each redraws every update, and a
+// stream that piled them up would play at half speed. The Rounds dialog
+// goes sooner: it is modal, and while it is up the stream goes nowhere else.
 constexpr uint32_t kLeavePercent = 4;
+constexpr uint32_t kLeaveRoundsDialogPercent = 12;
 
 // The keys a player uses in the menus, dialogs, play and the editor, by
 // weight: "#" plays the commercial, "!" records a demo and "@" plays it,
@@ -174,6 +180,12 @@ bool IsSetWindow(CPropertyWindow* window)
 CPropertyWindow* FindSetWindow(CScreenWindow* screen)
 {
     return FindShown<CPropertyWindow>(screen, IsSetWindow);
+}
+
+template <class T>
+T* FindAnyShown(CScreenWindow* screen)
+{
+    return FindShown<T>(screen, [](T*) { return true; });
 }
 
 // The middle of a window's visible part; false when too little of it shows
@@ -373,12 +385,24 @@ void RandomInput::PressKey(uint32_t update, const std::string& combination)
         Give(update, line, "key " + combination);
 }
 
-bool RandomInput::ApproachSetWindow(uint32_t update)
+bool RandomInput::ApproachTogether(uint32_t update)
 {
     CScreenWindow* screen = GetScreenWindowInstance();
-    if (!screen || !CLevelEditor::Get() || FindSetWindow(screen))
+    if (!screen || !CLevelEditor::Get() || FindAnyShown<CRoundListEditor>(screen))
         return false;
-    auto* browser = FindShown<CListBrowser>(screen, [](CListBrowser*) { return true; });
+    // The panel first and the Rounds dialog last: the dialog is modal, and
+    // nothing opens beside it once it is up.
+    if (!FindAnyShown<CPowerUpWeightsWindow>(screen))
+    {
+        PressKey(update, "w");
+        return true;
+    }
+    if (FindSetWindow(screen))
+    {
+        PressKey(update, "grave");
+        return true;
+    }
+    auto* browser = FindAnyShown<CListBrowser>(screen);
     if (!browser)
     {
         PressKey(update, "l");
@@ -410,19 +434,39 @@ bool RandomInput::ApproachSetWindow(uint32_t update)
     return found;
 }
 
-bool RandomInput::LeaveSetWindow(uint32_t update)
+bool RandomInput::LeaveTogether(uint32_t update)
 {
     CScreenWindow* screen = GetScreenWindowInstance();
     if (!screen)
         return false;
-    CJDialog* dialog = FindSetWindow(screen);
+    // The front one first: the Rounds dialog is modal over the others.
+    CJDialog* dialog = FindAnyShown<CRoundListEditor>(screen);
+    if (!dialog)
+        dialog = FindSetWindow(screen);
     if (!dialog && m_approachSteps == 0)
-        dialog = FindShown<CListBrowser>(screen, [](CListBrowser*) { return true; });
+        dialog = FindAnyShown<CListBrowser>(screen);
+    if (!dialog && m_approachSteps == 0)
+        dialog = FindAnyShown<CPowerUpWeightsWindow>(screen);
     MousePoint at{0, 0};
     if (!dialog || !VisibleMiddle(dialog->GetCloseButton(), &at))
         return false;
     Click(update, at.x, at.y);
     return true;
+}
+
+void RandomInput::CountReached()
+{
+    CScreenWindow* screen = GetScreenWindowInstance();
+    const bool open[] = {screen && FindSetWindow(screen), screen && FindAnyShown<CRoundListEditor>(screen),
+                         screen && FindAnyShown<CPowerUpWeightsWindow>(screen)};
+    Reached* counts[] = {&m_reached.setWindow, &m_reached.roundsDialog, &m_reached.weightsPanel};
+    bool all = true;
+    for (size_t i = 0; i < std::size(open); ++i)
+    {
+        counts[i]->Count(open[i]);
+        all = all && open[i];
+    }
+    m_reached.together.Count(all);
 }
 
 void RandomInput::Key(uint32_t update)
@@ -484,16 +528,18 @@ void RandomInput::Drag(uint32_t update, Point from, uint8_t button)
 void RandomInput::GiveEvent(uint32_t update)
 {
     m_nextEvent = update + kFewestUpdatesBetween + Below(kMostUpdatesBetween - kFewestUpdatesBetween + 1);
-    if (Chance(kLeavePercent) && LeaveSetWindow(update))
+    CScreenWindow* screen = GetScreenWindowInstance();
+    const bool roundsDialog = screen && CLevelEditor::Get() && FindAnyShown<CRoundListEditor>(screen);
+    if (Chance(roundsDialog ? kLeaveRoundsDialogPercent : kLeavePercent) && LeaveTogether(update))
         return;
-    // Now and then the stream heads for a set's window, its steps mixed with
-    // random events that may lead it astray.
+    // Now and then the stream heads for the windows of one set together, its
+    // steps mixed with random events that may lead it astray.
     if (m_approachSteps == 0 && Chance(kApproachPercent))
         m_approachSteps = kApproachSteps;
     if (m_approachSteps > 0 && Chance(60))
     {
         --m_approachSteps;
-        if (ApproachSetWindow(update))
+        if (ApproachTogether(update))
             return;
         m_approachSteps = 0;
     }
@@ -522,7 +568,6 @@ void RandomInput::GiveEvent(uint32_t update)
     }
     Point at = kind < 90 || Chance(50) ? WindowPoint() : AnyPoint();
     MousePoint row{0, 0};
-    CScreenWindow* screen = GetScreenWindowInstance();
     if (kind < 86 && Chance(30) && screen && FindSoughtRow(screen, &row))
     {
         at = {row.x, row.y};
@@ -567,6 +612,7 @@ void RandomInput::GiveEvent(uint32_t update)
 
 void RandomInput::Apply(uint32_t update)
 {
+    CountReached();
     if (update == m_editorKeyUpdate)
     {
         ScriptLine line{};

@@ -4,8 +4,9 @@
 // clicks land on the windows on screen, their controls and the front window
 // first, so a stream goes deep into dialogs and the editor's windows rather
 // than clicking on empty screen. Now and then, while the editor is up, a
-// stream heads for a round set's window through the list browser, acts on
-// its rounds' rows and closes it again. A seed gives the same stream again
+// stream heads for three windows on one set together: the Power Up Weights
+// panel ("w"), a round set's window through the list browser, then the
+// Rounds dialog ("`") over them; it acts on their rows and closes them again. A seed gives the same stream again
 // on the same game: every choice comes from the seed and the windows on
 // screen.
 #include <cstdint>
@@ -36,6 +37,30 @@ void NoteRandomRun(const std::string& replay);
 bool ParseRandomStart(const std::string& text, RandomStart* out);
 const char* RandomStartName(RandomStart start);
 
+// How often a stream had a window on screen: the updates it was there, and
+// the times it came (from one update to the next).
+struct Reached
+{
+    uint32_t updates = 0;
+    uint32_t openings = 0;
+    void Count(bool open)
+    {
+        openings += open && !m_was;
+        updates += open;
+        m_was = open;
+    }
+
+private:
+    bool m_was = false;
+};
+struct ReachCounts
+{
+    Reached setWindow;    // a round set's window
+    Reached roundsDialog; // the Rounds dialog
+    Reached weightsPanel; // the Power Up Weights panel
+    Reached together;     // the three at once
+};
+
 class RandomInput
 {
 public:
@@ -48,6 +73,7 @@ public:
     // opens the editor again; a drag under way is dropped.
     void StartedAgain(uint32_t update);
     uint32_t EventCount() const { return m_events; }
+    const ReachCounts& Reach() const { return m_reached; }
 
 private:
     struct Point
@@ -66,13 +92,18 @@ private:
     void Drag(uint32_t update, Point from, uint8_t button);
     void Click(uint32_t update, int32_t x, int32_t y);
     void PressKey(uint32_t update, const std::string& combination);
-    // One step towards a set's window while the editor is up: "l" (the list
-    // browser), its list of round sets, a set, its Edit. False when there is
-    // no step to take (no editor, the window already open, the way covered).
-    bool ApproachSetWindow(uint32_t update);
-    // The set's window closed, or else the list browser when the stream is
-    // not on its way through it; false when neither is on screen.
-    bool LeaveSetWindow(uint32_t update);
+    // One step towards the weights panel, a set's window and the Rounds
+    // dialog together while the editor is up: "w", then "l" (the list
+    // browser), its list of round sets, a set, its Edit, then "`". False when
+    // there is no step to take (no editor, the dialog already open, the way
+    // covered).
+    bool ApproachTogether(uint32_t update);
+    // The front one of the Rounds dialog and the set's window closed, or
+    // else, when the stream is not on its way, the list browser or the
+    // weights panel; false when none is on screen.
+    bool LeaveTogether(uint32_t update);
+    // Which of the three is on screen before the update's events.
+    void CountReached();
 
     uint64_t m_state;
     RandomStart m_start;
@@ -80,7 +111,8 @@ private:
     uint32_t m_editorKeyUpdate; // the editor's F6, once the main menu is up (0: none)
     uint32_t m_nextEvent;
     uint32_t m_events = 0;
-    uint32_t m_approachSteps = 0;   // left of the way to a set's window (0: not on it)
+    uint32_t m_approachSteps = 0;   // left of the way to the three windows (0: not on it)
     std::deque<ScriptLine> m_later; // a drag's steps, by update
+    ReachCounts m_reached;
 };
 } // namespace Playtest

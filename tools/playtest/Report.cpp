@@ -2,8 +2,10 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <iterator>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickPlugAcid.h"
@@ -118,7 +120,19 @@ void WriteJson(std::ostream& out, const PlayDriverSummary& result)
             << ", \"resident_kb_first\": " << result.residentKbFirst
             << ", \"resident_kb_last\": " << result.residentKbLast;
     if (result.randomInput)
+    {
         out << ", \"random_events\": " << result.randomEvents << ", \"game_starts\": " << result.gameStarts;
+        const Playtest::ReachCounts& reach = result.randomReach;
+        const std::pair<const char*, const Playtest::Reached*> reached[] = {{"set_window", &reach.setWindow},
+                                                                            {"rounds_dialog", &reach.roundsDialog},
+                                                                            {"weights_panel", &reach.weightsPanel},
+                                                                            {"together", &reach.together}};
+        out << ", \"random_reach\": {";
+        for (size_t i = 0; i < std::size(reached); ++i)
+            out << (i ? ", " : "") << "\"" << reached[i].first << "\": {\"updates\": " << reached[i].second->updates
+                << ", \"openings\": " << reached[i].second->openings << "}";
+        out << "}";
+    }
     if (result.demoFrames != 0)
     {
         out << ", \"demo_sounds\": [";

@@ -6,12 +6,15 @@
 # the editor on a set of the run's own, with the demo keys and the Timeout
 # control's key among the keys. A run fails on a sanitizer's report,
 # a crash, or a hang (each run has a time limit); a failing run prints its
-# seed and the command that plays the same stream again. After each run the
+# seed and the command that plays the same stream again. Each run says how
+# often the editor's windows on one set were up (the weights panel, a set's
+# window, the Rounds dialog) and how often all three at once. After each run the
 # game's own data equals the generated data, and the set of the run's own
 # still reads: a new game of it starts with no report. A start in each work
 # folder afterwards shows no report box.
 # Usage: playtest_random_input.sh PLAYTEST GAME_DATA UPDATES SEED:START...
-#   (START: menu, editor or own-set; UPDATES: the updates of each run)
+#   (START: menu, editor or own-set; UPDATES: the updates of each run;
+#   RANDOM_INPUT_LIMIT: the seconds a run may take, 600 unless given)
 set -uo pipefail
 playtest="$1"
 generated="${2%/}"
@@ -20,10 +23,13 @@ shift 3
 source "$(dirname "$0")/../../support/isolate.sh"
 source "$(dirname "$0")/../../support/summary.sh"
 # A run that neither ends nor crashes in this long is a hang.
-limit=600
+limit="${RANDOM_INPUT_LIMIT:-600}"
 failed=0
 windows="$isolated/windows.txt"
 : > "$windows"
+# Each run's counts of the editor's windows on one set, a line of JSON.
+reaches="$isolated/reaches.txt"
+: > "$reaches"
 
 # Fails the test for one run: what went wrong, the replay command and the
 # last events and reports.
@@ -61,8 +67,14 @@ for run in "$@"; do
     elif grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$err"; then
         fail_run "$seed" "$start" "a sanitizer's report" "$log" "$err"
     else
-        echo "seed $seed from $start: $(field random_events "$work.json") events, $(field game_starts "$work.json") game starts"
+        echo "seed $seed from $start: $(field random_events "$work.json") events, $(field game_starts "$work.json") game starts;" \
+            "$(python3 -c 'import json,sys
+reach = json.load(open(sys.argv[1]))["random_reach"]
+print(", ".join("%s %d times, %d updates" % (name.replace("_", " "), r["openings"], r["updates"])
+                for name, r in reach.items()))' "$work.json")"
         python3 -c 'import json,sys; print("\n".join(json.load(open(sys.argv[1]))["windows"]))' "$work.json" >> "$windows"
+        python3 -c 'import json,sys; print(json.dumps(json.load(open(sys.argv[1]))["random_reach"]))' "$work.json" \
+            >> "$reaches"
     fi
     # Whatever the run met, even a crash, the game's data and the set of the
     # run's own are as they should be.
@@ -94,13 +106,16 @@ done
 
 # The streams went past the main menu: into its dialogs and the editor's,
 # the pause menu, the controls' bindings and a round set's window (where a
-# slot's Delete can take away the round the editor holds); they typed the
-# demo keys and the Timeout control's key.
-python3 - "$windows" "$isolated"/*.events <<'PY' || failed=1
-import sys
+# slot's Delete can take away the round the editor holds), and had the
+# weights panel, a set's window and the Rounds dialog up at once; they typed
+# the demo keys and the Timeout control's key.
+python3 - "$windows" "$reaches" "$isolated"/*.events <<'PY' || failed=1
+import json, sys
 seen = set(line.strip() for line in open(sys.argv[1]) if line.strip())
+together = sum(json.loads(line)["together"]["openings"] for line in open(sys.argv[2]) if line.strip())
+print("the weights panel, a set's window and the Rounds dialog up at once: %d times" % together)
 events = set()
-for log in sys.argv[2:]:
+for log in sys.argv[3:]:
     events.update(line.split(" ", 1)[1].strip() for line in open(log) if " " in line and line[0].isdigit())
 print("windows opened: %d different" % len(seen))
 print("  " + "; ".join(sorted(seen)))
@@ -111,6 +126,8 @@ wanted = {"the main menu's dialogs": lambda w: w in ("Options", "Select Player",
           "the controls' bindings": lambda w: w == "Controls Configuration",
           "a round set's window (the list browser's \"Round Sets\", a set, Edit)": lambda w: ": CRoundSet" in w}
 missing = [name for name, test in wanted.items() if not any(test(w) for w in seen)]
+if together == 0:
+    missing.append("the weights panel, a set's window and the Rounds dialog at once")
 missing += ["the event \"%s\"" % e for e in ("type !", "type @", "key Pause") if e not in events]
 if missing:
     sys.exit("the random streams never reached %s" % ", ".join(missing))

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "tests/game/bricks/BrickTestHelpers.h"
@@ -126,6 +128,22 @@ protected:
         return updates;
     }
 
+    // Frees the sprite and puts in its very storage a hidden sprite whose
+    // brick no layer lays, as an allocator hands freed storage out again.
+    CSprite* ReplaceInItsStorage(CSprite* sprite)
+    {
+        EXPECT_EQ(typeid(*sprite), typeid(CLayeredSprite));
+        m_Field.GetList(kListBricks)->Unlink(sprite);
+        sprite->~CSprite();
+        auto* newcomer = ::new (static_cast<void*>(sprite)) CLayeredSprite();
+        auto* brick = new CLayerTestBrick();
+        brick->m_SpawnedByBrickLayer = false;
+        brick->AttachToSprite(newcomer);
+        newcomer->SetActive(false); // hidden, as the bricks waiting are
+        m_Field.GetList(kListBricks)->Append(newcomer);
+        return newcomer;
+    }
+
     // How often the sound was asked to play so far.
     static uint32_t Plays(const char* sound)
     {
@@ -146,7 +164,7 @@ TEST_F(BrickLayerTest, ThePlotterLaysTheNearestBrickOfTheRowFirstEachOnceThenPar
     ASSERT_EQ(m_Field.GetList(kListBricks)->Count(), 3u);
     EXPECT_EQ(Shown(), 0u) << "every brick waits for the layer";
     EXPECT_TRUE(plotter.IsBusy());
-    EXPECT_EQ(plotter.m_CurrentBrick, SpriteAt(368.0f, 400.0f));
+    EXPECT_EQ(plotter.m_CurrentBrick.Sprite(), SpriteAt(368.0f, 400.0f));
 
     std::vector<CSprite*> order;
     for (int i = 0; i < 5000 && plotter.IsBusy(); ++i)
@@ -341,7 +359,7 @@ TEST_F(BrickLayerTest, ABrickDestroyedOnItsWayIsSkipped)
     CBrickLayerVarnokPloter plotter;
     plotter.Start(&m_Round);
     CSprite* first = SpriteAt(368.0f, 400.0f);
-    ASSERT_EQ(plotter.m_CurrentBrick, first);
+    ASSERT_EQ(plotter.m_CurrentBrick.Sprite(), first);
     plotter.Update();
     m_Field.GetList(kListBricks)->Unlink(first);
     delete first;
@@ -349,6 +367,40 @@ TEST_F(BrickLayerTest, ABrickDestroyedOnItsWayIsSkipped)
     EXPECT_EQ(Plays("Brick Placed.WAV"), 1u);
     EXPECT_EQ(Shown(), 1u);
     EXPECT_EQ(g_ballInPlay, 1);
+}
+
+// The brick on its way destroyed, and a brick of another kind at once in its
+// storage: neither machine lays the newcomer for the brick it chose.
+TEST_F(BrickLayerTest, ABrickInTheStorageOfOneDestroyedOnItsWayIsNotLaidForIt)
+{
+    AddToRound(368.0f, 400.0f);
+    AddToRound(100.0f, 100.0f);
+    for (const bool arm : {false, true})
+    {
+        SCOPED_TRACE(arm ? "arms" : "plotter");
+        CBrickLayerVarnokPloter plotter;
+        CBrickLayerArms arms;
+        CBrickLayer& layer = arm ? static_cast<CBrickLayer&>(arms) : plotter;
+        const ChosenBrick& chosen = arm ? AddArm(arms, 0, 640)->m_CurrentBrick : plotter.m_CurrentBrick;
+        const uint32_t playsBefore = Plays("Brick Placed.WAV");
+        layer.Start(&m_Round);
+        layer.Update();
+        CSprite* first = chosen.Sprite();
+        ASSERT_NE(first, nullptr);
+        const Vector2D firstAt = first->m_Position;
+        CSprite* newcomer = ReplaceInItsStorage(first);
+        ASSERT_EQ(newcomer, first) << "the same address";
+        RunUntilIdle(layer);
+        EXPECT_EQ(Plays("Brick Placed.WAV") - playsBefore, 1u) << "the other brick alone";
+        EXPECT_FALSE(newcomer->m_Flags & CSprite::SPRITE_ACTIVE) << "nobody laid it";
+        for (CSprite* s = m_Field.GetList(kListBricks)->GetHead(); s; s = s->m_Next)
+            if (s != newcomer)
+            {
+                EXPECT_TRUE(s->m_Flags & CSprite::SPRITE_ACTIVE);
+                EXPECT_FALSE(s->m_Position.x == firstAt.x && s->m_Position.y == firstAt.y);
+            }
+        m_Field.ClearAllLists();
+    }
 }
 
 TEST_F(BrickLayerTest, TheMachinesDrawTheirSequencesWhileBusy)

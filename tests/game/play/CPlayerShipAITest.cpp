@@ -156,6 +156,25 @@ TEST_F(ShipTest, ShootLaunchesAHeldBallWithoutFiringAndWaitsOutTheResumeDelay)
     EXPECT_EQ(fires, 1);
 }
 
+// The held ball gone by a path that does not tell the ship (its sprite
+// unlinked and deleted): the ship holds nothing and moves and shoots on.
+TEST_F(ShipTest, AHeldBallThatGoesIsLetGoOfAsItGoes)
+{
+    int fires = 0;
+    ship_->SetAccessory(new CountingAccessory(&fires));
+    CBallAI* ball = field_->CreateBall();
+    Step(320);
+    ship_->HoldBall(shipSprite_, ball->GetSprite(), true);
+    ASSERT_EQ(ship_->GetHeldBall(), ball->GetSprite());
+    CSprite* sprite = ball->GetSprite();
+    field_->GetList(kListBalls)->Unlink(sprite);
+    delete sprite;
+    EXPECT_EQ(ship_->GetHeldBall(), nullptr);
+    Step(300);
+    Step(300, true);
+    EXPECT_EQ(fires, 1) << "nothing held: the gun fires";
+}
+
 TEST_F(ShipTest, TheCatcherHoldsOneBouncedBallAndTheOthersBounce)
 {
     Step(320);

@@ -62,3 +62,19 @@ TEST_F(EditorRoundSwitchTest, ANamedPositionReadsTheBrickOfTheRoundNowPlaced)
     m_First.PlaceForEditor(false);
     EXPECT_EQ(m_Field.FindBrickByReference(&position.m_Reference), m_First.m_InitialBrickLayout[0]);
 }
+
+// The bricks of a round no longer placed keep no sprite: theirs went with
+// the switch, and a holder of one of them (the editor's selection) reads
+// nothing through it.
+TEST_F(EditorRoundSwitchTest, ABrickOfARoundNoLongerPlacedKeepsNoSprite)
+{
+    m_First.PlaceForEditor(false);
+    CBrickBase* brick = m_First.m_InitialBrickLayout[0];
+    ASSERT_NE(brick->m_Sprite, nullptr);
+    m_Second.PlaceForEditor(false);
+    EXPECT_EQ(brick->m_Sprite, nullptr);
+    EXPECT_NE(m_Second.m_InitialBrickLayout[0]->m_Sprite, nullptr);
+    m_First.PlaceForEditor(false);
+    EXPECT_NE(brick->m_Sprite, nullptr) << "placed again";
+    EXPECT_EQ(m_Second.m_InitialBrickLayout[0]->m_Sprite, nullptr);
+}
