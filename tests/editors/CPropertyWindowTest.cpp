@@ -216,7 +216,8 @@ protected:
             names.push_back(entry.page->GetTextCStr());
         return names;
     }
-    // The texts of the "Error" messages open on the screen.
+    // The texts of the "Error" messages open on the screen, their lines
+    // joined again (where a box breaks them depends on the file's path).
     std::vector<std::string> Errors()
     {
         std::vector<std::string> texts;
@@ -224,7 +225,11 @@ protected:
             if (dynamic_cast<CJMessageDialog*>(child) && child->GetText().Compare(DString("Error")) == 0)
                 for (CJWindow* c = child->GetFirstChild(); c; c = c->GetNextSibling())
                     if (dynamic_cast<CJStaticText*>(c))
-                        texts.push_back(c->GetTextCStr());
+                    {
+                        std::string text = c->GetTextCStr();
+                        std::replace(text.begin(), text.end(), '\n', ' ');
+                        texts.push_back(std::move(text));
+                    }
         return texts;
     }
     CJMenuItem* MenuItem(CJMenu* menu, const char* text)
