@@ -9,6 +9,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <signal.h>
 #include <string>
@@ -704,8 +705,8 @@ uint32_t RemoveLeftoversIn(const std::string& folder, const PrefixOf& prefixOf, 
         const size_t prefix = prefixOf(name, relative + name);
         if (prefix != 0 && IsLeftoverOfGoneProcess(name, prefix))
             leftovers.push_back(inFolder + name);
-        else if (nested)
-            subfolders.push_back(name);
+        else if (nested && (entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN))
+            subfolders.push_back(name); // a folder's files are not looked at one by one
     }
     closedir(listing);
     uint32_t removed = 0;
@@ -843,6 +844,142 @@ bool FileSystem_MatchesPattern(std::string_view name, std::string_view pattern)
            GlobMatch(name, pattern.substr(0, pattern.size() - 2));
 }
 
+namespace
+{
+// A folder entry as FileSystem_FindEntries lists it, from its stat (links
+// followed); false for what is neither a folder nor a regular file: the game
+// reads what it lists, and a FIFO, a device or a socket would block the read
+// or never end.
+bool MakeEntry(const std::string& name, const struct stat& info, bool isLink, FileSystemEntry& entry)
+{
+    if (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode))
+        return false;
+    entry.name = name;
+    entry.isFolder = S_ISDIR(info.st_mode);
+    entry.isLink = isLink;
+    entry.size = entry.isFolder ? 0 : static_cast<uint64_t>(info.st_size);
+    entry.writeTime = ToFileTime(info.st_mtim);
+    return true;
+}
+
+// A folder's names and their kinds (dirent d_type), kept while the folder
+// is unchanged: a player's folder of thousands of sets is searched by many
+// lists. Only a listing taken once the folder's change time had settled is
+// kept (FolderListing says why).
+struct FolderNames
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec changed{};
+    std::vector<std::pair<std::string, unsigned char>> entries;
+};
+
+struct FolderNamesCache
+{
+    std::mutex lock;
+    std::unordered_map<std::string, std::shared_ptr<const FolderNames>> folders;
+};
+
+FolderNamesCache& KeptFolderNames()
+{
+    static FolderNamesCache* cache = new FolderNamesCache;
+    return *cache;
+}
+
+// The folder's names, from the kept listing while it holds, else read (and
+// kept when settled); null when the folder cannot be read.
+std::shared_ptr<const FolderNames> NamesOfFolder(const std::string& folder)
+{
+    struct stat info
+    {};
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return nullptr;
+    FolderNamesCache& cache = KeptFolderNames();
+    {
+        std::lock_guard<std::mutex> guard(cache.lock);
+        const auto it = cache.folders.find(folder);
+        if (it != cache.folders.end() && it->second->device == info.st_dev && it->second->inode == info.st_ino &&
+            it->second->changed.tv_sec == info.st_mtim.tv_sec && it->second->changed.tv_nsec == info.st_mtim.tv_nsec)
+            return it->second;
+    }
+    // The time before the reading: a name made after it changes the folder's
+    // time, unless within the clock step of a change just before.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return nullptr;
+    auto names = std::make_shared<FolderNames>();
+    names->device = info.st_dev;
+    names->inode = info.st_ino;
+    names->changed = info.st_mtim;
+    while (const dirent* entry = readdir(dir))
+        if (entry->d_name[0] != '.')
+            names->entries.emplace_back(entry->d_name, entry->d_type);
+    closedir(dir);
+    if (now.tv_sec - info.st_mtim.tv_sec > 2)
+    {
+        std::lock_guard<std::mutex> guard(cache.lock);
+        if (cache.folders.size() >= kMaxCachedFolders)
+            cache.folders.clear();
+        cache.folders.insert_or_assign(folder, names);
+    }
+    return names;
+}
+
+bool ResolvedFolderEntries(const std::string& resolvedFolder, const std::vector<std::string>& patterns,
+                           std::vector<std::vector<FileSystemEntry>>& out)
+{
+    out.assign(patterns.size(), {});
+    const std::shared_ptr<const FolderNames> names = NamesOfFolder(resolvedFolder);
+    if (!names)
+        return false;
+    std::string entryPath = resolvedFolder + "/";
+    const size_t folderLength = entryPath.size();
+    std::vector<size_t> matched;
+    for (const auto& [name, type] : names->entries)
+    {
+        matched.clear();
+        for (size_t i = 0; i < patterns.size(); ++i)
+            if (FileSystem_MatchesPattern(name, patterns[i]))
+                matched.push_back(i);
+        if (matched.empty())
+            continue;
+        entryPath.resize(folderLength);
+        entryPath += name;
+        // The listing tells a link from the rest; a file system that does
+        // not say is asked.
+        bool isLink = type == DT_LNK;
+        struct stat info
+        {};
+        if (type == DT_UNKNOWN)
+            isLink = lstat(entryPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+        FileSystemEntry found;
+        if (stat(entryPath.c_str(), &info) != 0 || !MakeEntry(name, info, isLink, found))
+            continue;
+        for (size_t i : matched)
+            out[i].push_back(found);
+    }
+    for (std::vector<FileSystemEntry>& list : out)
+        std::sort(list.begin(), list.end(),
+                  [](const FileSystemEntry& a, const FileSystemEntry& b) { return NameLess(a.name, b.name); });
+    return true;
+}
+} // namespace
+
+bool FileSystem_FindEntriesOfPatterns(const char* folder, const std::vector<std::string>& patterns,
+                                      std::vector<std::vector<FileSystemEntry>>& out)
+{
+    out.assign(patterns.size(), {});
+    if (!folder || !*folder)
+        return false;
+    std::string path(folder);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return ResolvedFolderEntries(FileSystem_ResolvePath(path), patterns, out);
+}
+
 bool FileSystem_FindEntries(const char* patternPath, std::vector<FileSystemEntry>& out)
 {
     out.clear();
@@ -855,19 +992,6 @@ bool FileSystem_FindEntries(const char* patternPath, std::vector<FileSystemEntry
     const std::string pattern = slash == std::string::npos ? path : path.substr(slash + 1);
     folder = FileSystem_ResolvePath(folder);
 
-    auto add = [&out](const std::string& name, const struct stat& info) {
-        // Folders and regular files only: the game reads what it lists, and a
-        // FIFO, a device or a socket would block the read or never end.
-        if (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode))
-            return;
-        FileSystemEntry entry;
-        entry.name = name;
-        entry.isFolder = S_ISDIR(info.st_mode);
-        entry.size = entry.isFolder ? 0 : static_cast<uint64_t>(info.st_size);
-        entry.writeTime = ToFileTime(info.st_mtim);
-        out.push_back(std::move(entry));
-    };
-
     if (!HasWildcard(pattern))
     {
         // A plain name: the one entry it stands for.
@@ -878,31 +1002,19 @@ bool FileSystem_FindEntries(const char* patternPath, std::vector<FileSystemEntry
         const std::string name = cut == std::string::npos ? resolved : resolved.substr(cut + 1);
         struct stat info
         {};
-        if (stat(resolved.c_str(), &info) == 0 && name[0] != '.')
-            add(name, info);
+        struct stat own
+        {};
+        FileSystemEntry entry;
+        if (stat(resolved.c_str(), &info) == 0 && name[0] != '.' &&
+            MakeEntry(name, info, lstat(resolved.c_str(), &own) == 0 && S_ISLNK(own.st_mode), entry))
+            out.push_back(std::move(entry));
         return true;
     }
 
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
+    std::vector<std::vector<FileSystemEntry>> found;
+    if (!ResolvedFolderEntries(folder, {pattern}, found))
         return false;
-    std::string entryPath = folder + "/";
-    const size_t folderLength = entryPath.size();
-    while (const dirent* entry = readdir(dir))
-    {
-        const std::string name = entry->d_name;
-        if (name[0] == '.' || !FileSystem_MatchesPattern(name, pattern))
-            continue;
-        entryPath.resize(folderLength);
-        entryPath += name;
-        struct stat info
-        {};
-        if (stat(entryPath.c_str(), &info) == 0)
-            add(name, info);
-    }
-    closedir(dir);
-    std::sort(out.begin(), out.end(),
-              [](const FileSystemEntry& a, const FileSystemEntry& b) { return NameLess(a.name, b.name); });
+    out = std::move(found[0]);
     return true;
 }
 
@@ -930,19 +1042,82 @@ bool FileSystem_GetTimes(const char* path, FileSystemTimes& out)
     return true;
 }
 
+namespace
+{
+// stat of the path as written where it names an entry (as FileSystem_ResolvePath
+// keeps it then), else of its resolved form: a name spelled right costs one look.
+bool StatResolved(const char* path, struct stat& info)
+{
+    std::string written(path);
+    std::replace(written.begin(), written.end(), '\\', '/');
+    if (stat(written.c_str(), &info) == 0)
+        return true;
+    const std::string resolved = FileSystem_ResolvePath(written);
+    return resolved != written && stat(resolved.c_str(), &info) == 0;
+}
+
+// open(2) of the path as StatResolved looks it up.
+int OpenResolved(const char* path, int flags)
+{
+    std::string written(path);
+    std::replace(written.begin(), written.end(), '\\', '/');
+    const int fd = open(written.c_str(), flags);
+    if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR))
+        return fd;
+    const std::string resolved = FileSystem_ResolvePath(written);
+    return resolved != written ? open(resolved.c_str(), flags) : -1;
+}
+} // namespace
+
 bool FileSystem_GetFileStamp(const char* path, uint64_t& size, uint64_t& writeTime)
 {
     size = 0;
     writeTime = 0;
     if (!path || !*path)
         return false;
-    const std::string resolved = FileSystem_ResolvePath(path);
     struct stat info
     {};
-    if (stat(resolved.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (!StatResolved(path, info) || !S_ISREG(info.st_mode))
         return false;
     size = uint64_t(info.st_size);
     writeTime = ToFileTime(info.st_mtim);
+    return true;
+}
+
+bool FileSystem_ReadFileStart(const char* path, size_t wholeLimit, size_t headBytes, std::string& out, uint64_t& size,
+                              uint64_t& writeTime)
+{
+    out.clear();
+    size = 0;
+    writeTime = 0;
+    if (!path || !*path)
+        return false;
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer.
+    FileDescriptor file(OpenResolved(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat info
+    {};
+    if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    size = uint64_t(info.st_size);
+    writeTime = ToFileTime(info.st_mtim);
+    const size_t wanted = size <= wholeLimit ? size_t(size) : std::min<uint64_t>(headBytes, size);
+    out.resize(wanted);
+    size_t got = 0;
+    while (got < wanted)
+    {
+        const ssize_t part = read(file.Get(), out.data() + got, wanted - got);
+        if (part < 0 && errno == EINTR)
+            continue;
+        if (part < 0)
+        {
+            out.clear();
+            return false;
+        }
+        if (part == 0)
+            break; // cut short since the look: what is there
+        got += size_t(part);
+    }
+    out.resize(got);
     return true;
 }
 
