@@ -154,6 +154,25 @@ TEST_F(RoundSetInfoCacheTest, OnlyAStartThatMadeOrChangedASummarySavesThem)
     EXPECT_TRUE(cache.HasChanges());
 }
 
+// A set of round names reads the names the rounds list holds without a
+// word, and a name it lacks is reported with its place in the set.
+TEST_F(RoundSetInfoCacheTest, ARoundNameTheListLacksIsReportedWithItsPlace)
+{
+    m_Dir.WriteText("Rounds/Other.PellorinUV", "CRoundSetSeparateFiles\r\n{\r\nRound List=Array\r\n{\r\n"
+                                               "Round=One\r\nRound=No Such Round\r\nRound=One\r\n}\r\n}\r\n");
+    m_Dir.WriteText("Rounds/Mine.PellorinUV", "CRoundSetSeparateFiles\r\n{\r\nRound List=Array\r\n{\r\n"
+                                              "Round=One\r\nRound=template\r\n}\r\n}\r\n");
+    SetUpSetList();
+    ReportCapture reports;
+    CRoundSetInfoCache cache;
+    cache.Load();
+    EXPECT_EQ(Summaries(cache), "Pellorin Umbervaults Standard:1:2;Mine:100:2;Other:0:0;");
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_NE(reports.Reports()[0].text.find("Other.PellorinUV\" (at \"Round 2\")"), std::string::npos)
+        << reports.Reports()[0].text;
+    EXPECT_NE(reports.Reports()[0].text.find("No Such Round"), std::string::npos) << reports.Reports()[0].text;
+}
+
 TEST_F(RoundSetInfoCacheTest, AReadOnlyCacheFileIsWrittenAnyway)
 {
     m_Dir.WriteText(kRoundSetInfoCacheFileName, "");
