@@ -14,6 +14,7 @@
 #include <signal.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -317,6 +318,39 @@ NameCache& Names()
 
 constexpr size_t kMaxCachedFolders = 4096;
 
+// Whether a listing of the folder read from now on can miss no name made
+// after it without the folder's change time moving on: the time is further
+// back than one step of the file system's clock. A local file system of the
+// kind the game is played from steps by a clock tick (0.1 s allowed); any
+// other (FAT, network, user-space) may keep coarse or distant times (over
+// 2 s allowed).
+bool ChangeTimeSettled(const std::string& folder, const timespec& changed)
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    struct statfs kind
+    {};
+    bool fine = false;
+    if (statfs(folder.c_str(), &kind) == 0)
+        switch (static_cast<uint64_t>(kind.f_type))
+        {
+        case 0xEF53:     // ext2, ext3, ext4
+        case 0x58465342: // xfs
+        case 0x9123683E: // btrfs
+        case 0x01021994: // tmpfs
+        case 0x794C7630: // overlay
+        case 0xF2F52010: // f2fs
+        case 0x2FC12FC1: // zfs
+            fine = true;
+            break;
+        default: break;
+        }
+    if (!fine)
+        return now.tv_sec - changed.tv_sec > 2;
+    const int64_t age = (int64_t(now.tv_sec) - int64_t(changed.tv_sec)) * 1000000000 + (now.tv_nsec - changed.tv_nsec);
+    return age > 100000000;
+}
+
 bool ReadListing(const std::string& folder, const struct stat& info, FolderListing& listing)
 {
     DIR* dir = opendir(folder.c_str());
@@ -326,9 +360,7 @@ bool ReadListing(const std::string& folder, const struct stat& info, FolderListi
     listing.device = info.st_dev;
     listing.inode = info.st_ino;
     listing.changed = info.st_mtim;
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    listing.settled = now.tv_sec - info.st_mtim.tv_sec > 2;
+    listing.settled = ChangeTimeSettled(folder, info.st_mtim);
     while (const dirent* entry = readdir(dir))
     {
         const std::string name = entry->d_name;
@@ -871,6 +903,9 @@ struct FolderNames
     dev_t device = 0;
     ino_t inode = 0;
     timespec changed{};
+    // The inode's own change time too: a folder removed and made again may
+    // get the same number and a copied change time, never this one.
+    timespec inodeChanged{};
     std::vector<std::pair<std::string, unsigned char>> entries;
 };
 
@@ -894,18 +929,29 @@ std::shared_ptr<const FolderNames> NamesOfFolder(const std::string& folder)
     {};
     if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return nullptr;
+    // Kept by the folder's whole path: the same relative name in another
+    // current folder is another folder.
+    std::string key = folder;
+    if (key[0] != '/')
+    {
+        char current[PATH_MAX];
+        if (!getcwd(current, sizeof current))
+            return nullptr;
+        key = std::string(current) + "/" + folder;
+    }
     FolderNamesCache& cache = KeptFolderNames();
     {
         std::lock_guard<std::mutex> guard(cache.lock);
-        const auto it = cache.folders.find(folder);
+        const auto it = cache.folders.find(key);
         if (it != cache.folders.end() && it->second->device == info.st_dev && it->second->inode == info.st_ino &&
-            it->second->changed.tv_sec == info.st_mtim.tv_sec && it->second->changed.tv_nsec == info.st_mtim.tv_nsec)
+            it->second->changed.tv_sec == info.st_mtim.tv_sec && it->second->changed.tv_nsec == info.st_mtim.tv_nsec &&
+            it->second->inodeChanged.tv_sec == info.st_ctim.tv_sec &&
+            it->second->inodeChanged.tv_nsec == info.st_ctim.tv_nsec)
             return it->second;
     }
-    // The time before the reading: a name made after it changes the folder's
-    // time, unless within the clock step of a change just before.
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
+    // Looked at before the reading: a name made after it changes the
+    // folder's time, unless within the clock step of a change just before.
+    const bool settled = ChangeTimeSettled(folder, info.st_mtim);
     DIR* dir = opendir(folder.c_str());
     if (!dir)
         return nullptr;
@@ -913,16 +959,17 @@ std::shared_ptr<const FolderNames> NamesOfFolder(const std::string& folder)
     names->device = info.st_dev;
     names->inode = info.st_ino;
     names->changed = info.st_mtim;
+    names->inodeChanged = info.st_ctim;
     while (const dirent* entry = readdir(dir))
         if (entry->d_name[0] != '.')
             names->entries.emplace_back(entry->d_name, entry->d_type);
     closedir(dir);
-    if (now.tv_sec - info.st_mtim.tv_sec > 2)
+    if (settled)
     {
         std::lock_guard<std::mutex> guard(cache.lock);
         if (cache.folders.size() >= kMaxCachedFolders)
             cache.folders.clear();
-        cache.folders.insert_or_assign(folder, names);
+        cache.folders.insert_or_assign(key, names);
     }
     return names;
 }
