@@ -894,83 +894,23 @@ bool MakeEntry(const std::string& name, const struct stat& info, bool isLink, Fi
     return true;
 }
 
-// A folder's names and their kinds (dirent d_type), kept while the folder
-// is unchanged: a player's folder of thousands of sets is searched by many
-// lists. Only a listing taken once the folder's change time had settled is
-// kept (FolderListing says why).
+// A folder's names and their kinds (dirent d_type).
 struct FolderNames
 {
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec changed{};
-    // The inode's own change time too: a folder removed and made again may
-    // get the same number and a copied change time, never this one.
-    timespec inodeChanged{};
     std::vector<std::pair<std::string, unsigned char>> entries;
 };
 
-struct FolderNamesCache
-{
-    std::mutex lock;
-    std::unordered_map<std::string, std::shared_ptr<const FolderNames>> folders;
-};
-
-FolderNamesCache& KeptFolderNames()
-{
-    static FolderNamesCache* cache = new FolderNamesCache;
-    return *cache;
-}
-
-// The folder's names, from the kept listing while it holds, else read (and
-// kept when settled); null when the folder cannot be read.
+// The folder's names; null when the folder cannot be read.
 std::shared_ptr<const FolderNames> NamesOfFolder(const std::string& folder)
 {
-    struct stat info
-    {};
-    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return nullptr;
-    // Kept by the folder's whole path: the same relative name in another
-    // current folder is another folder.
-    std::string key = folder;
-    if (key[0] != '/')
-    {
-        char current[PATH_MAX];
-        if (!getcwd(current, sizeof current))
-            return nullptr;
-        key = std::string(current) + "/" + folder;
-    }
-    FolderNamesCache& cache = KeptFolderNames();
-    {
-        std::lock_guard<std::mutex> guard(cache.lock);
-        const auto it = cache.folders.find(key);
-        if (it != cache.folders.end() && it->second->device == info.st_dev && it->second->inode == info.st_ino &&
-            it->second->changed.tv_sec == info.st_mtim.tv_sec && it->second->changed.tv_nsec == info.st_mtim.tv_nsec &&
-            it->second->inodeChanged.tv_sec == info.st_ctim.tv_sec &&
-            it->second->inodeChanged.tv_nsec == info.st_ctim.tv_nsec)
-            return it->second;
-    }
-    // Looked at before the reading: a name made after it changes the
-    // folder's time, unless within the clock step of a change just before.
-    const bool settled = ChangeTimeSettled(folder, info.st_mtim);
     DIR* dir = opendir(folder.c_str());
     if (!dir)
         return nullptr;
     auto names = std::make_shared<FolderNames>();
-    names->device = info.st_dev;
-    names->inode = info.st_ino;
-    names->changed = info.st_mtim;
-    names->inodeChanged = info.st_ctim;
     while (const dirent* entry = readdir(dir))
         if (entry->d_name[0] != '.')
             names->entries.emplace_back(entry->d_name, entry->d_type);
     closedir(dir);
-    if (settled)
-    {
-        std::lock_guard<std::mutex> guard(cache.lock);
-        if (cache.folders.size() >= kMaxCachedFolders)
-            cache.folders.clear();
-        cache.folders.insert_or_assign(key, names);
-    }
     return names;
 }
 
