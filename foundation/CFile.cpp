@@ -179,9 +179,8 @@ bool CFile::AttachStream(CFileStream* stream, uint32_t flags)
     return true;
 }
 
-bool CFile::Open(const char* name, uint32_t flags)
+void CFile::BeginOpen(const char* name, uint32_t flags)
 {
-    ProfileScope timing(s_openSection);
     Close();
     m_name = name ? name : "";
     m_directReadBytes = 0;
@@ -191,6 +190,12 @@ bool CFile::Open(const char* name, uint32_t flags)
     m_expanded = false;
     m_lineCount = 0;
     m_openFlags = flags;
+}
+
+bool CFile::Open(const char* name, uint32_t flags)
+{
+    ProfileScope timing(s_openSection);
+    BeginOpen(name, flags);
 
     CFileBuf* memory = nullptr;
     switch (CFileBuf_ClassifyName(name, &memory))
@@ -233,11 +238,32 @@ bool CFile::Open(const char* name, uint32_t flags)
     return true;
 }
 
+bool CFile::OpenBytes(const char* name, const uint8_t* data, uint32_t size, uint32_t flags)
+{
+    BeginOpen(name, flags);
+    // Only read: the memory file borrows the block.
+    auto* bytes = new CFileBuf(const_cast<uint8_t*>(data), size, false);
+    if (!(flags & kFileCompressed))
+    {
+        m_stream = bytes;
+        DetectUnicode();
+        return true;
+    }
+    CFile plain;
+    plain.AttachStream(bytes, flags & ~(kFileCompressed | kFileWholeInMemory));
+    return TakeUnpacked(plain);
+}
+
 bool CFile::OpenCompressedForReading(const char* name, uint32_t flags)
 {
     CFile plain;
     if (!plain.Open(name, flags & ~(kFileCompressed | kFileWholeInMemory)))
         return false;
+    return TakeUnpacked(plain);
+}
+
+bool CFile::TakeUnpacked(CFile& plain)
+{
     uint8_t tag = 0;
     const bool compressed = plain.Read(&tag, 1) == 1 && tag == 1;
     plain.Seek(0);

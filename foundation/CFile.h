@@ -33,6 +33,10 @@ public:
     // Closes what is open, then opens by the search rules; false leaves the
     // file closed.
     bool Open(const char* name, uint32_t flags);
+    // Opens for reading, as Open would the file name, the bytes already read
+    // from it (a compressed block is unpacked as Open unpacks it); the bytes
+    // stay the caller's and must outlive the reading.
+    bool OpenBytes(const char* name, const uint8_t* data, uint32_t size, uint32_t flags);
     // Takes ownership of an open stream; false when it is null.
     bool AttachStream(CFileStream* stream, uint32_t flags);
     bool IsOpen() const { return m_stream != nullptr; }
@@ -113,7 +117,11 @@ public:
 private:
     void WriteLineEnd();
     void DetectUnicode();
+    void BeginOpen(const char* name, uint32_t flags);
     bool OpenCompressedForReading(const char* name, uint32_t flags);
+    // Reads plain's compressed block into memory, or takes plain's stream
+    // when it holds no block.
+    bool TakeUnpacked(CFile& plain);
 
     CFileStream* m_stream = nullptr;
     uint32_t m_indentLevel = 0;

@@ -162,6 +162,19 @@ bool File_GetDiskStamp(const char* path, uint64_t* size, uint64_t* writeTime)
     return found;
 }
 
+bool File_ReadDiskFileStart(const char* path, uint32_t wholeLimit, uint32_t headBytes, std::string& bytes,
+                            uint64_t* size, uint64_t* writeTime)
+{
+    uint64_t length = 0;
+    uint64_t time = 0;
+    const bool read = path && FileSystem_ReadFileStart(path, wholeLimit, headBytes, bytes, length, time);
+    if (size)
+        *size = length;
+    if (writeTime)
+        *writeTime = time;
+    return read;
+}
+
 bool File_SetDiskTime(const char* path, uint64_t time, uint32_t which)
 {
     if (!path || !FileSystem_IsFile(FileSystem_ResolvePath(path).c_str()) || FileSystem_IsReadOnly(path))

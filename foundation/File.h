@@ -46,6 +46,12 @@ enum : uint32_t
 uint64_t File_GetDiskTime(const char* path, uint32_t which);
 // A regular file's size and write time on disk; false for anything else.
 bool File_GetDiskStamp(const char* path, uint64_t* size, uint64_t* writeTime);
+// One read of a regular file on disk for a reader that checks its size
+// first: the whole file when it holds at most wholeLimit bytes, else its
+// first headBytes, with its size and write time as File_GetDiskStamp gives
+// them (from the same look). False when it does not open or read.
+bool File_ReadDiskFileStart(const char* path, uint32_t wholeLimit, uint32_t headBytes, std::string& bytes,
+                            uint64_t* size, uint64_t* writeTime);
 // Sets the chosen times to one value; false when the file is missing or
 // read-only. Creation times cannot be set on this platform and are skipped.
 bool File_SetDiskTime(const char* path, uint64_t time, uint32_t which);

@@ -99,6 +99,14 @@ bool StaysWithin(const std::string& within, const std::string& entry)
     return where.compare(0, within.size(), within) == 0;
 }
 
+// StaysWithin for an entry of a folder the walk entered (so one inside the
+// confining folder): only a link can lead out of it, and only a link costs
+// a look at where it leads.
+bool EntryStaysWithin(const std::string& within, const std::string& parent, const FileSystemEntry& entry)
+{
+    return !entry.isLink || StaysWithin(within, parent + entry.name);
+}
+
 void WalkDisk(FileListReceiver& receiver, const FileSearchSpec& spec, const std::string& folder, size_t baseLength,
               DiskWalk& walk, const std::string& within)
 {
@@ -118,17 +126,32 @@ void WalkDisk(FileListReceiver& receiver, const FileSearchSpec& spec, const std:
         }
     }
     const std::string reportedParent = parent.size() > baseLength ? parent.substr(baseLength) : std::string();
-    std::vector<FileSystemEntry> entries;
+    // The folder is read once for every extension and its subfolders: a
+    // player's folder of thousands of sets is searched by many lists.
+    const bool descends =
+        spec.descent == FileSearchSpec::kDescendAll || spec.descent == FileSearchSpec::kDescendExceptDerived;
+    const size_t nameStart = folder.size() - std::strlen(Path_GetFileName(folder.c_str()));
+    std::vector<std::string> patterns;
     for (uint32_t x = 0; x < spec.extensionCount && x < FileSearchSpec::kMaxExtensions; ++x)
     {
         const char* extension = spec.extensions[x].IsEmpty() ? "*" : spec.extensions[x].CStr();
         const std::string pattern = folder + spec.GetNamePrefix() + "*." + extension;
-        if (pattern.size() >= kFilePathLimit || !FileSystem_FindEntries(pattern.c_str(), entries))
+        if (pattern.size() >= kFilePathLimit)
             continue;
-        for (const FileSystemEntry& entry : entries)
+        patterns.push_back(pattern.substr(nameStart));
+    }
+    const size_t folderPattern = patterns.size();
+    if (descends)
+        patterns.emplace_back("*.");
+    std::vector<std::vector<FileSystemEntry>> found;
+    if (patterns.empty() || !FileSystem_FindEntriesOfPatterns(parent.empty() ? "." : parent.c_str(), patterns, found))
+        return;
+    for (size_t p = 0; p < folderPattern; ++p)
+    {
+        for (const FileSystemEntry& entry : found[p])
         {
             if (entry.isFolder != (spec.listFolders != 0) || entry.name[0] == '.' ||
-                !StaysWithin(within, parent + entry.name))
+                !EntryStaysWithin(within, parent, entry))
                 continue;
             // Names that would not fit the engine's path buffers are left
             // out, and said to be.
@@ -147,11 +170,9 @@ void WalkDisk(FileListReceiver& receiver, const FileSearchSpec& spec, const std:
                              entry.writeTime);
         }
     }
-    if (spec.descent != FileSearchSpec::kDescendAll && spec.descent != FileSearchSpec::kDescendExceptDerived)
+    if (!descends)
         return;
-    if (!FileSystem_FindEntries((parent + "*.").c_str(), entries))
-        return;
-    for (const FileSystemEntry& entry : entries)
+    for (const FileSystemEntry& entry : found[folderPattern])
     {
         if (walk.stopped)
             return;
@@ -161,7 +182,7 @@ void WalkDisk(FileListReceiver& receiver, const FileSearchSpec& spec, const std:
             continue;
         if (SkipsCacheFolders(spec) && Str_CompareNoCase(entry.name.c_str(), "cache") == 0)
             continue;
-        if (!StaysWithin(within, parent + entry.name))
+        if (!EntryStaysWithin(within, parent, entry))
             continue;
         const std::string sub = parent + entry.name + "/";
         if (sub.size() < kFilePathLimit)

@@ -106,10 +106,14 @@ void CListItemPropertyBase::FromText(void* base, const DString& text, CFile*)
     if (!text.IsBlank())
     {
         VirtualArrayBase* list = GetList();
-        ScopedObjectPropertyName naming(GetName());
+        // The property's name is made only for a report: a set of a thousand
+        // round names would otherwise build a thousand names to say nothing.
+        const uint32_t element = CurrentObjectFileName_TakeElementNumber();
         index = list->Find(text.CStr(), kNoIndex);
         if (index == kNoIndex)
         {
+            CurrentObjectFileName_PutElementNumber(element);
+            ScopedObjectPropertyName naming(GetName());
             if (m_fallBack)
                 index = (m_defaultItem && *m_defaultItem) ? list->FindOrReportMissing(m_defaultItem, kNoIndex) : 0;
             else

@@ -133,6 +133,10 @@ public:
     // dropped a line that the class does not know or the file is the game's
     // own data (SaveObjectUnlessGameData).
     static CObject* CreateFromFile(const char* path, uint32_t flags, bool saveBack, CObject** out, bool trackIds);
+    // CreateFromFile (never saved back) of the bytes already read from path:
+    // the same reading and reports, without opening the file again.
+    static CObject* CreateFromFileBytes(const char* path, const uint8_t* data, uint32_t size, uint32_t flags,
+                                        CObject** out, bool trackIds);
     // The tagged form "<Class>" ... "</Class>"; nothing reads it.
     void WriteAsciiNested(CFile* file);
     // The text form with ids in a new std::malloc block the caller frees.

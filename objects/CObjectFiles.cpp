@@ -745,13 +745,11 @@ bool CObject::LoadFromStream(ObjectFileStream* stream)
     return true;
 }
 
-CObject* CObject::CreateFromFile(const char* path, uint32_t flags, bool saveBack, CObject** out, bool trackIds)
+namespace
 {
-    if (out)
-        *out = nullptr;
-    ObjectFileStream stream;
-    if (!stream.Open(path, flags | kFileWholeInMemory | kFileRead, !trackIds))
-        return nullptr;
+// CreateFromFile once the file is open.
+CObject* CreateFromOpenFile(ObjectFileStream& stream, const char* path, bool saveBack, CObject** out)
+{
     CObject* object = nullptr;
     const uint32_t warnings = DataErrors_WarningCount();
     {
@@ -763,6 +761,28 @@ CObject* CObject::CreateFromFile(const char* path, uint32_t flags, bool saveBack
     if (object && saveBack && !dropped)
         SaveObjectUnlessGameData(object, path, 0);
     return object;
+}
+} // namespace
+
+CObject* CObject::CreateFromFile(const char* path, uint32_t flags, bool saveBack, CObject** out, bool trackIds)
+{
+    if (out)
+        *out = nullptr;
+    ObjectFileStream stream;
+    if (!stream.Open(path, flags | kFileWholeInMemory | kFileRead, !trackIds))
+        return nullptr;
+    return CreateFromOpenFile(stream, path, saveBack, out);
+}
+
+CObject* CObject::CreateFromFileBytes(const char* path, const uint8_t* data, uint32_t size, uint32_t flags,
+                                      CObject** out, bool trackIds)
+{
+    if (out)
+        *out = nullptr;
+    ObjectFileStream stream;
+    if (!stream.OpenBytes(path, data, size, flags | kFileWholeInMemory | kFileRead, !trackIds))
+        return nullptr;
+    return CreateFromOpenFile(stream, path, false, out);
 }
 
 void CObject::WriteAsciiNested(CFile* file)

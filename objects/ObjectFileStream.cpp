@@ -16,7 +16,17 @@ ObjectFileStream::~ObjectFileStream()
 
 bool ObjectFileStream::Open(const char* path, uint32_t flags, bool noIds)
 {
-    if (!CFile::Open(path, flags))
+    return Opened(path, CFile::Open(path, flags), flags, noIds);
+}
+
+bool ObjectFileStream::OpenBytes(const char* path, const uint8_t* data, uint32_t size, uint32_t flags, bool noIds)
+{
+    return Opened(path, CFile::OpenBytes(path, data, size, flags), flags, noIds);
+}
+
+bool ObjectFileStream::Opened(const char* path, bool opened, uint32_t flags, bool noIds)
+{
+    if (!opened)
     {
         // A compressed file that does not unpack is damage, not a missing file.
         if (OpenFoundDamagedBlock())
@@ -40,12 +50,7 @@ bool ObjectFileStream::Open(const char* path, uint32_t flags, bool noIds)
 bool ObjectFileStream::OpenOnBuffer(CFileBuf* buffer, uint32_t flags, bool noIds)
 {
     AttachStream(buffer, flags);
-    m_finished = false;
-    m_droppedLine = false;
-    m_cutReported = false;
-    m_valueReports = 0;
-    m_table->Begin(this, flags, noIds);
-    return true;
+    return Opened(nullptr, true, flags, noIds);
 }
 
 bool ObjectFileStream::TracksReferences() const

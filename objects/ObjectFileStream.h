@@ -19,6 +19,8 @@ public:
 
     // CFile::Open; false when the file does not open.
     bool Open(const char* path, uint32_t flags, bool noIds);
+    // The same for the bytes already read from path (CFile::OpenBytes).
+    bool OpenBytes(const char* path, const uint8_t* data, uint32_t size, uint32_t flags, bool noIds);
     // Takes ownership of the memory file.
     bool OpenOnBuffer(CFileBuf* buffer, uint32_t flags, bool noIds);
     bool TracksReferences() const;
@@ -41,6 +43,10 @@ public:
     uint32_t NoteValueReported() { return ++m_valueReports; }
 
 private:
+    // What follows an attempt to open path: a damaged block said, the
+    // stream begun.
+    bool Opened(const char* path, bool opened, uint32_t flags, bool noIds);
+
     ObjectIdTable* m_table;
     bool m_finished = false;
     bool m_droppedLine = false;

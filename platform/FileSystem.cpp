@@ -9,10 +9,12 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <signal.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <unordered_set>
@@ -316,6 +318,39 @@ NameCache& Names()
 
 constexpr size_t kMaxCachedFolders = 4096;
 
+// Whether a listing of the folder read from now on can miss no name made
+// after it without the folder's change time moving on: the time is further
+// back than one step of the file system's clock. A local file system of the
+// kind the game is played from steps by a clock tick (0.1 s allowed); any
+// other (FAT, network, user-space) may keep coarse or distant times (over
+// 2 s allowed).
+bool ChangeTimeSettled(const std::string& folder, const timespec& changed)
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    struct statfs kind
+    {};
+    bool fine = false;
+    if (statfs(folder.c_str(), &kind) == 0)
+        switch (static_cast<uint64_t>(kind.f_type))
+        {
+        case 0xEF53:     // ext2, ext3, ext4
+        case 0x58465342: // xfs
+        case 0x9123683E: // btrfs
+        case 0x01021994: // tmpfs
+        case 0x794C7630: // overlay
+        case 0xF2F52010: // f2fs
+        case 0x2FC12FC1: // zfs
+            fine = true;
+            break;
+        default: break;
+        }
+    if (!fine)
+        return now.tv_sec - changed.tv_sec > 2;
+    const int64_t age = (int64_t(now.tv_sec) - int64_t(changed.tv_sec)) * 1000000000 + (now.tv_nsec - changed.tv_nsec);
+    return age > 100000000;
+}
+
 bool ReadListing(const std::string& folder, const struct stat& info, FolderListing& listing)
 {
     DIR* dir = opendir(folder.c_str());
@@ -325,9 +360,7 @@ bool ReadListing(const std::string& folder, const struct stat& info, FolderListi
     listing.device = info.st_dev;
     listing.inode = info.st_ino;
     listing.changed = info.st_mtim;
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    listing.settled = now.tv_sec - info.st_mtim.tv_sec > 2;
+    listing.settled = ChangeTimeSettled(folder, info.st_mtim);
     while (const dirent* entry = readdir(dir))
     {
         const std::string name = entry->d_name;
@@ -704,8 +737,8 @@ uint32_t RemoveLeftoversIn(const std::string& folder, const PrefixOf& prefixOf, 
         const size_t prefix = prefixOf(name, relative + name);
         if (prefix != 0 && IsLeftoverOfGoneProcess(name, prefix))
             leftovers.push_back(inFolder + name);
-        else if (nested)
-            subfolders.push_back(name);
+        else if (nested && (entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN))
+            subfolders.push_back(name); // a folder's files are not looked at one by one
     }
     closedir(listing);
     uint32_t removed = 0;
@@ -843,6 +876,97 @@ bool FileSystem_MatchesPattern(std::string_view name, std::string_view pattern)
            GlobMatch(name, pattern.substr(0, pattern.size() - 2));
 }
 
+namespace
+{
+// A folder entry as FileSystem_FindEntries lists it, from its stat (links
+// followed); false for what is neither a folder nor a regular file: the game
+// reads what it lists, and a FIFO, a device or a socket would block the read
+// or never end.
+bool MakeEntry(const std::string& name, const struct stat& info, bool isLink, FileSystemEntry& entry)
+{
+    if (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode))
+        return false;
+    entry.name = name;
+    entry.isFolder = S_ISDIR(info.st_mode);
+    entry.isLink = isLink;
+    entry.size = entry.isFolder ? 0 : static_cast<uint64_t>(info.st_size);
+    entry.writeTime = ToFileTime(info.st_mtim);
+    return true;
+}
+
+// A folder's names and their kinds (dirent d_type).
+struct FolderNames
+{
+    std::vector<std::pair<std::string, unsigned char>> entries;
+};
+
+// The folder's names; null when the folder cannot be read.
+std::shared_ptr<const FolderNames> NamesOfFolder(const std::string& folder)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return nullptr;
+    auto names = std::make_shared<FolderNames>();
+    while (const dirent* entry = readdir(dir))
+        if (entry->d_name[0] != '.')
+            names->entries.emplace_back(entry->d_name, entry->d_type);
+    closedir(dir);
+    return names;
+}
+
+bool ResolvedFolderEntries(const std::string& resolvedFolder, const std::vector<std::string>& patterns,
+                           std::vector<std::vector<FileSystemEntry>>& out)
+{
+    out.assign(patterns.size(), {});
+    const std::shared_ptr<const FolderNames> names = NamesOfFolder(resolvedFolder);
+    if (!names)
+        return false;
+    std::string entryPath = resolvedFolder + "/";
+    const size_t folderLength = entryPath.size();
+    std::vector<size_t> matched;
+    for (const auto& [name, type] : names->entries)
+    {
+        matched.clear();
+        for (size_t i = 0; i < patterns.size(); ++i)
+            if (FileSystem_MatchesPattern(name, patterns[i]))
+                matched.push_back(i);
+        if (matched.empty())
+            continue;
+        entryPath.resize(folderLength);
+        entryPath += name;
+        // The listing tells a link from the rest; a file system that does
+        // not say is asked.
+        bool isLink = type == DT_LNK;
+        struct stat info
+        {};
+        if (type == DT_UNKNOWN)
+            isLink = lstat(entryPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+        FileSystemEntry found;
+        if (stat(entryPath.c_str(), &info) != 0 || !MakeEntry(name, info, isLink, found))
+            continue;
+        for (size_t i : matched)
+            out[i].push_back(found);
+    }
+    for (std::vector<FileSystemEntry>& list : out)
+        std::sort(list.begin(), list.end(),
+                  [](const FileSystemEntry& a, const FileSystemEntry& b) { return NameLess(a.name, b.name); });
+    return true;
+}
+} // namespace
+
+bool FileSystem_FindEntriesOfPatterns(const char* folder, const std::vector<std::string>& patterns,
+                                      std::vector<std::vector<FileSystemEntry>>& out)
+{
+    out.assign(patterns.size(), {});
+    if (!folder || !*folder)
+        return false;
+    std::string path(folder);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return ResolvedFolderEntries(FileSystem_ResolvePath(path), patterns, out);
+}
+
 bool FileSystem_FindEntries(const char* patternPath, std::vector<FileSystemEntry>& out)
 {
     out.clear();
@@ -855,19 +979,6 @@ bool FileSystem_FindEntries(const char* patternPath, std::vector<FileSystemEntry
     const std::string pattern = slash == std::string::npos ? path : path.substr(slash + 1);
     folder = FileSystem_ResolvePath(folder);
 
-    auto add = [&out](const std::string& name, const struct stat& info) {
-        // Folders and regular files only: the game reads what it lists, and a
-        // FIFO, a device or a socket would block the read or never end.
-        if (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode))
-            return;
-        FileSystemEntry entry;
-        entry.name = name;
-        entry.isFolder = S_ISDIR(info.st_mode);
-        entry.size = entry.isFolder ? 0 : static_cast<uint64_t>(info.st_size);
-        entry.writeTime = ToFileTime(info.st_mtim);
-        out.push_back(std::move(entry));
-    };
-
     if (!HasWildcard(pattern))
     {
         // A plain name: the one entry it stands for.
@@ -878,31 +989,19 @@ bool FileSystem_FindEntries(const char* patternPath, std::vector<FileSystemEntry
         const std::string name = cut == std::string::npos ? resolved : resolved.substr(cut + 1);
         struct stat info
         {};
-        if (stat(resolved.c_str(), &info) == 0 && name[0] != '.')
-            add(name, info);
+        struct stat own
+        {};
+        FileSystemEntry entry;
+        if (stat(resolved.c_str(), &info) == 0 && name[0] != '.' &&
+            MakeEntry(name, info, lstat(resolved.c_str(), &own) == 0 && S_ISLNK(own.st_mode), entry))
+            out.push_back(std::move(entry));
         return true;
     }
 
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
+    std::vector<std::vector<FileSystemEntry>> found;
+    if (!ResolvedFolderEntries(folder, {pattern}, found))
         return false;
-    std::string entryPath = folder + "/";
-    const size_t folderLength = entryPath.size();
-    while (const dirent* entry = readdir(dir))
-    {
-        const std::string name = entry->d_name;
-        if (name[0] == '.' || !FileSystem_MatchesPattern(name, pattern))
-            continue;
-        entryPath.resize(folderLength);
-        entryPath += name;
-        struct stat info
-        {};
-        if (stat(entryPath.c_str(), &info) == 0)
-            add(name, info);
-    }
-    closedir(dir);
-    std::sort(out.begin(), out.end(),
-              [](const FileSystemEntry& a, const FileSystemEntry& b) { return NameLess(a.name, b.name); });
+    out = std::move(found[0]);
     return true;
 }
 
@@ -930,19 +1029,82 @@ bool FileSystem_GetTimes(const char* path, FileSystemTimes& out)
     return true;
 }
 
+namespace
+{
+// stat of the path as written where it names an entry (as FileSystem_ResolvePath
+// keeps it then), else of its resolved form: a name spelled right costs one look.
+bool StatResolved(const char* path, struct stat& info)
+{
+    std::string written(path);
+    std::replace(written.begin(), written.end(), '\\', '/');
+    if (stat(written.c_str(), &info) == 0)
+        return true;
+    const std::string resolved = FileSystem_ResolvePath(written);
+    return resolved != written && stat(resolved.c_str(), &info) == 0;
+}
+
+// open(2) of the path as StatResolved looks it up.
+int OpenResolved(const char* path, int flags)
+{
+    std::string written(path);
+    std::replace(written.begin(), written.end(), '\\', '/');
+    const int fd = open(written.c_str(), flags);
+    if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR))
+        return fd;
+    const std::string resolved = FileSystem_ResolvePath(written);
+    return resolved != written ? open(resolved.c_str(), flags) : -1;
+}
+} // namespace
+
 bool FileSystem_GetFileStamp(const char* path, uint64_t& size, uint64_t& writeTime)
 {
     size = 0;
     writeTime = 0;
     if (!path || !*path)
         return false;
-    const std::string resolved = FileSystem_ResolvePath(path);
     struct stat info
     {};
-    if (stat(resolved.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (!StatResolved(path, info) || !S_ISREG(info.st_mode))
         return false;
     size = uint64_t(info.st_size);
     writeTime = ToFileTime(info.st_mtim);
+    return true;
+}
+
+bool FileSystem_ReadFileStart(const char* path, size_t wholeLimit, size_t headBytes, std::string& out, uint64_t& size,
+                              uint64_t& writeTime)
+{
+    out.clear();
+    size = 0;
+    writeTime = 0;
+    if (!path || !*path)
+        return false;
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer.
+    FileDescriptor file(OpenResolved(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat info
+    {};
+    if (file.Get() < 0 || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    size = uint64_t(info.st_size);
+    writeTime = ToFileTime(info.st_mtim);
+    const size_t wanted = size <= wholeLimit ? size_t(size) : std::min<uint64_t>(headBytes, size);
+    out.resize(wanted);
+    size_t got = 0;
+    while (got < wanted)
+    {
+        const ssize_t part = read(file.Get(), out.data() + got, wanted - got);
+        if (part < 0 && errno == EINTR)
+            continue;
+        if (part < 0)
+        {
+            out.clear();
+            return false;
+        }
+        if (part == 0)
+            break; // cut short since the look: what is there
+        got += size_t(part);
+    }
+    out.resize(got);
     return true;
 }
 

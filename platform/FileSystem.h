@@ -138,6 +138,7 @@ struct FileSystemEntry
 {
     std::string name;
     bool isFolder = false;
+    bool isLink = false;    // the name is a symbolic link (size, time and kind are its target's)
     uint64_t size = 0;      // 0 for folders
     uint64_t writeTime = 0; // FILETIME units, see below
 };
@@ -154,6 +155,11 @@ bool FileSystem_MatchesPattern(std::string_view name, std::string_view pattern);
 // followed): FIFOs, devices, sockets, dangling links. False when the folder
 // cannot be read.
 bool FileSystem_FindEntries(const char* pattern, std::vector<FileSystemEntry>& out);
+// FileSystem_FindEntries of several name patterns (last components, wildcards
+// as above) in one folder, which is read once: out[i] gets the matches of
+// patterns[i].
+bool FileSystem_FindEntriesOfPatterns(const char* folder, const std::vector<std::string>& patterns,
+                                      std::vector<std::vector<FileSystemEntry>>& out);
 
 // ---- File times --------------------------------------------------------------
 
@@ -171,6 +177,12 @@ bool FileSystem_GetTimes(const char* path, FileSystemTimes& out);
 // A regular file's size and write time in one look at the disk (links
 // followed); false for anything else or a path that does not resolve.
 bool FileSystem_GetFileStamp(const char* path, uint64_t& size, uint64_t& writeTime);
+// The start of a regular file (links followed; a FIFO, a device or a socket
+// is refused without waiting on it) with its size and write time from the
+// same look at the disk: the whole file when it holds at most wholeLimit
+// bytes, else its first headBytes. False when it does not open or read.
+bool FileSystem_ReadFileStart(const char* path, size_t wholeLimit, size_t headBytes, std::string& out, uint64_t& size,
+                              uint64_t& writeTime);
 // Sets the given times (null: unchanged), keeping the full 100-ns precision.
 // The creation time of a file cannot be set on this platform.
 bool FileSystem_SetTimes(const char* path, const uint64_t* access, const uint64_t* write);

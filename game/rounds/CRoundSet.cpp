@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "foundation/ByteOrder.h"
 #include "foundation/CFile.h"
 #include "foundation/DataError.h"
 #include "foundation/File.h"
@@ -398,29 +399,28 @@ namespace
 // 60 MB of nothing), refused before it is unpacked.
 constexpr uint32_t kMaxRoundSetFileBytes = 16u << 20;
 
+// The bytes of a set file's head that OversizedSetReport looks at: the
+// compressed block's tag and two sizes.
+constexpr uint32_t kSetHeadBytes = 9;
+
 // The report for a set file past that bound, from its compressed block's
-// stated size or its plain size; empty for one within it. *packedFile
+// stated size or its plain size (head: the file's first bytes, or all of
+// it; fileSize: its size on disk); empty for one within it. *packedFile
 // tells whether the file is one compressed block (its first byte 1) rather
 // than text.
-std::string OversizedSetReport(const char* path, uint32_t flags, bool* packedFile)
+std::string OversizedSetReport(const char* path, const std::string& head, uint64_t fileSize, bool* packedFile)
 {
-    *packedFile = false;
-    CFile file;
-    if (!file.Open(path, (flags & ~kFileCompressed) | kFileRead))
-        return {};
-    uint8_t head[9] = {};
-    const uint32_t got = file.Read(head, sizeof head);
-    *packedFile = got >= 1 && head[0] == 1;
-    const bool packed = got == sizeof head && head[0] == 1;
-    const uint32_t size =
-        packed ? uint32_t(head[5]) | uint32_t(head[6]) << 8 | uint32_t(head[7]) << 16 | uint32_t(head[8]) << 24
-               : file.GetSize();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(head.data());
+    *packedFile = !head.empty() && bytes[0] == 1;
+    const bool packed = head.size() >= kSetHeadBytes && bytes[0] == 1;
+    const uint64_t size = packed ? LoadLe32(bytes + 5) : fileSize;
     if (size <= kMaxRoundSetFileBytes)
         return {};
     DString report;
     report.Format("Round Set Too Large\r\n\r\nThe file \"%s\" holds %u MB%s; a round set takes at most %u MB. The "
                   "file is not used.",
-                  path, unsigned(size >> 20), packed ? " once unpacked" : "", unsigned(kMaxRoundSetFileBytes >> 20));
+                  path, unsigned(std::min<uint64_t>(size >> 20, UINT32_MAX)), packed ? " once unpacked" : "",
+                  unsigned(kMaxRoundSetFileBytes >> 20));
     return report.CStr();
 }
 
@@ -464,6 +464,7 @@ CObject* RoundSetList::LoadItemFromFile(const char* folder, const char* fileName
 
     // The player's own file: whatever it holds must not end the program.
     const std::string key = LowerCase(path.CStr());
+    m_lastRead = ReadStamp{};
     if (key == MendingKey())
         return ReadForMending(path.CStr(), GetLoadFlags(), out);
     if (m_damaged.count(key))
@@ -471,12 +472,26 @@ CObject* RoundSetList::LoadItemFromFile(const char* folder, const char* fileName
     CObject* object = nullptr;
     std::string report = NameClash(path.CStr());
     bool packedFile = false;
-    if (report.empty())
-        report = OversizedSetReport(path.CStr(), GetLoadFlags(), &packedFile);
+    // One look at the disk reads a set within the bound whole, with its
+    // size and time (the list's summary is made from both).
+    std::string bytes;
+    uint64_t size = 0;
+    uint64_t time = 0;
+    const bool read = report.empty() &&
+                      File_ReadDiskFileStart(path.CStr(), kMaxRoundSetFileBytes, kSetHeadBytes, bytes, &size, &time);
+    if (read)
+        m_lastRead = ReadStamp{key, size, time};
+    if (report.empty() && read)
+        report = OversizedSetReport(path.CStr(), bytes, size, &packedFile);
     if (report.empty())
     {
         ScopedDataErrorsFailRead tolerant;
-        object = CObject::CreateFromFile(path.CStr(), GetLoadFlags(), false, out, false);
+        // A file that did not open is left to the reader to fail on, and a
+        // large compressed one within the bound once unpacked is read from disk.
+        object = read && size <= kMaxRoundSetFileBytes
+                     ? CObject::CreateFromFileBytes(path.CStr(), reinterpret_cast<const uint8_t*>(bytes.data()),
+                                                    uint32_t(bytes.size()), GetLoadFlags(), out, false)
+                     : CObject::CreateFromFile(path.CStr(), GetLoadFlags(), false, out, false);
         if (object && (tolerant.Failed() || !object->IsKindOf(CRoundSet::SGetClassInfo())))
         {
             delete object;
@@ -510,6 +525,15 @@ CObject* RoundSetList::LoadItemFromFile(const char* folder, const char* fileName
         }
     }
     return object;
+}
+
+bool RoundSetList::GetReadStamp(const char* path, uint64_t* size, uint64_t* time) const
+{
+    if (m_lastRead.key.empty() || !path || LowerCase(path) != m_lastRead.key)
+        return false;
+    *size = m_lastRead.size;
+    *time = m_lastRead.time;
+    return true;
 }
 
 std::string RoundSetList::ItemKey(uint32_t index)

@@ -146,6 +146,10 @@ public:
     uint32_t ListName(const char* name);
     // The index of the standard set, looked up once per setup; -1 when absent.
     uint32_t GetStandardSetIndex();
+    // The size and write time of a player's set file (path as the list
+    // gives it) as the last read of a set found them, in the same look at
+    // the disk; false when that read was of another file or found none.
+    bool GetReadStamp(const char* path, uint64_t* size, uint64_t* time) const;
     // Whether the item failed to read.
     bool IsItemDamaged(uint32_t index);
     // Whether the damaged item is the set opened for mending this run
@@ -173,7 +177,15 @@ private:
     // each set against every item made loading n sets cost n x n paths.
     const std::map<std::string, std::string>& GameSetsByFileName();
 
+    struct ReadStamp
+    {
+        std::string key; // the file's path, lower case
+        uint64_t size = 0;
+        uint64_t time = 0;
+    };
+
     uint32_t m_standardIndex;
+    ReadStamp m_lastRead;
     bool m_standardKnown = false;
     // Item paths, lower case, and what their reads met first.
     std::map<std::string, std::string> m_damaged;

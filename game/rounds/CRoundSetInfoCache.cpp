@@ -87,20 +87,39 @@ CRoundSetInfoCacheItem::~CRoundSetInfoCacheItem()
     DestructOwnPropertyValues();
 }
 
-void CRoundSetInfoCacheItem::Refresh(CRoundSet* set, const char* path)
+bool CRoundSetInfoCacheItem::Refresh(CRoundSet* set, const char* path)
 {
-    StampOf(path, &m_FileSize, &m_FileTime);
+    uint32_t size = 0;
+    int64_t time = 0;
+    StampOf(path, &size, &time);
+    return Refresh(set, size, uint64_t(time));
+}
+
+bool CRoundSetInfoCacheItem::Refresh(CRoundSet* set, uint64_t fileSize, uint64_t fileTime)
+{
+    const DString name = m_DisplayName;
+    const int32_t rank = m_SortRank;
+    const uint32_t rounds = m_TotalRoundsInSet;
+    const bool damaged = m_Damaged;
+    const uint32_t size = m_FileSize;
+    const int64_t time = m_FileTime;
+    m_FileSize = uint32_t(std::min<uint64_t>(fileSize, UINT32_MAX));
+    m_FileTime = int64_t(fileTime);
     m_Damaged = set == nullptr;
     m_checked = true;
     if (!set)
     {
         m_DisplayName = Path_GetFileName(m_FileName.CStr());
         m_TotalRoundsInSet = 0;
-        return;
     }
-    set->GetDisplayName(&m_DisplayName);
-    m_SortRank = set->m_SortRank;
-    m_TotalRoundsInSet = set->GetRoundCount();
+    else
+    {
+        set->GetDisplayName(&m_DisplayName);
+        m_SortRank = set->m_SortRank;
+        m_TotalRoundsInSet = set->GetRoundCount();
+    }
+    return name.Compare(m_DisplayName) != 0 || rank != m_SortRank || rounds != m_TotalRoundsInSet ||
+           damaged != m_Damaged || size != m_FileSize || time != m_FileTime;
 }
 
 bool CRoundSetInfoCacheItem::IsStale(const char* path) const
@@ -137,8 +156,12 @@ CRoundSetInfoCache::~CRoundSetInfoCache()
 void CRoundSetInfoCache::Load()
 {
     ScopedDataErrorsFailRead tolerant;
+    m_changed = false;
     if (!LoadFromFile(kRoundSetInfoCacheFileName, kLoadFlags))
+    {
         ResetToDefaults(); // nothing of a damaged file stays
+        m_changed = true;
+    }
 }
 
 bool CRoundSetInfoCache::Save()
@@ -159,11 +182,12 @@ CRoundSetInfoCacheItem* CRoundSetInfoCache::GetInfoForRoundSet(uint32_t index)
     // Keyed by the item's whole name: a player's set may bear a game's set's
     // file name, and must not show that set's figures.
     CRoundSetInfoCacheItem* item = FindOrAddItemAt(list.GetItemName(index), index);
-    if (list.IsItemLoaded(index))
+    if (item && list.IsItemLoaded(index))
     {
         DString path;
         list.GetItemPath(index, &path);
-        item->Refresh(list.GetAt(index), path.CStr());
+        if (item->Refresh(list.GetAt(index), path.CStr()))
+            m_changed = true;
     }
     return item;
 }
@@ -192,7 +216,10 @@ CRoundSetInfoCacheItem* CRoundSetInfoCache::FindOrAddItemAt(const char* fileName
         if (index != VirtualArrayBase::kNoIndex && !found->m_checked)
         {
             if (found->IsStale(path.CStr()))
+            {
                 RefreshFromFile(*found, list, index, path.CStr());
+                m_changed = true;
+            }
             found->m_checked = true;
         }
         return found;
@@ -214,6 +241,7 @@ CRoundSetInfoCacheItem* CRoundSetInfoCache::FindOrAddItemAt(const char* fileName
     delete *slot;
     *slot = item;
     m_byFileName.Added(fileName, m_RoundSets, m_RoundSetCount - 1);
+    m_changed = true;
     return item;
 }
 
@@ -223,7 +251,14 @@ void CRoundSetInfoCache::RefreshFromFile(CRoundSetInfoCacheItem& item, RoundSetL
     // A set read only for its summary goes again: a list of thousands of
     // sets would otherwise keep every one of them in memory.
     const bool wasLoaded = list.IsItemLoaded(index);
-    item.Refresh(list.GetAt(index), path);
+    CRoundSet* set = list.GetAt(index);
+    // A player's set read just now brought its file's size and time along.
+    uint64_t size = 0;
+    uint64_t time = 0;
+    if (!wasLoaded && list.GetReadStamp(path, &size, &time))
+        item.Refresh(set, size, time);
+    else
+        item.Refresh(set, path);
     if (!wasLoaded)
         list.Unload(index);
 }
@@ -246,7 +281,9 @@ void SaveRoundSetInfoCache()
 {
     if (!g_cache)
         return;
-    g_cache->Save();
+    // Thousands of summaries are not written again when none changed.
+    if (g_cache->HasChanges())
+        g_cache->Save();
     delete g_cache;
     g_cache = nullptr;
 }

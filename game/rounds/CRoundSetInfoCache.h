@@ -22,8 +22,11 @@ public:
     ~CRoundSetInfoCacheItem() override;
 
     // From the set and its file; a set that does not read shows its file
-    // name and no rounds, and is marked damaged.
-    void Refresh(CRoundSet* set, const char* path);
+    // name and no rounds, and is marked damaged. True when the summary
+    // changed.
+    bool Refresh(CRoundSet* set, const char* path);
+    // The same with the file's size and time as the set's read found them.
+    bool Refresh(CRoundSet* set, uint64_t fileSize, uint64_t fileTime);
     // Whether the summary no longer holds: the set did not read, or its file
     // has another size or time than when it was made.
     bool IsStale(const char* path) const;
@@ -55,6 +58,9 @@ public:
     void Load();
     // Through a temporary file; a read-only file is made writable first.
     bool Save();
+    // Whether a summary was made or changed since the read (or the read
+    // found no cache): what the exit save writes.
+    bool HasChanges() const { return m_changed; }
 
     // The summary of the item at index of "Round Sets" (never null),
     // refreshed when that set is in memory.
@@ -79,6 +85,7 @@ private:
     uint32_t m_RoundSetCount = 0;
     uint32_t m_RoundSetCapacity = 0;
     NameIndex m_byFileName;
+    bool m_changed = false;
 };
 
 inline constexpr const char* kRoundSetInfoCacheFileName = "Roundsets.dat";

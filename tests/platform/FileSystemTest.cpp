@@ -170,6 +170,72 @@ TEST_F(FileSystemTest, FindEntriesListsSortedMatchesWithoutDotNames)
     EXPECT_TRUE(found.empty());
 }
 
+// Several patterns searched in one reading of a folder find what each finds
+// alone, links marked; a listing kept from a folder that had not changed for
+// a while never hides a name made or removed since.
+TEST_F(FileSystemTest, ASearchOfSeveralPatternsFindsWhatEachFindsAndWhatChangedSince)
+{
+    dir_.WriteText("Rounds/b.PellorinUV", "x");
+    dir_.WriteText("Rounds/A.tga", "x");
+    fs::create_directories(Path("Rounds/Sub"));
+    fs::create_symlink(Path("Rounds/b.PellorinUV"), Path("Rounds/Link.PellorinUV"));
+    const uint64_t past = kFileTimeUnixEpoch + 946684800ull * 10000000ull; // 2000
+    ASSERT_TRUE(FileSystem_SetTimes(Path("Rounds").c_str(), &past, &past));
+    const std::vector<std::string> patterns = {"*.pellorinuv", "*.TGA", "*."};
+    const auto names = [&] {
+        std::vector<std::vector<FileSystemEntry>> found;
+        EXPECT_TRUE(FileSystem_FindEntriesOfPatterns(Path("ROUNDS/").c_str(), patterns, found));
+        std::string out;
+        for (size_t i = 0; i < patterns.size(); ++i)
+        {
+            std::vector<FileSystemEntry> alone;
+            EXPECT_TRUE(FileSystem_FindEntries(Path("Rounds/" + patterns[i]).c_str(), alone));
+            EXPECT_EQ(alone.size(), found[i].size()) << patterns[i];
+            for (const FileSystemEntry& entry : found[i])
+                out += entry.name + (entry.isLink ? "@" : "") + (entry.isFolder ? "/" : "") + " ";
+            out += "| ";
+        }
+        return out;
+    };
+    EXPECT_EQ(names(), "b.PellorinUV Link.PellorinUV@ | A.tga | Sub/ | ");
+    dir_.WriteText("Rounds/c.PellorinUV", "x");
+    fs::remove(Path("Rounds/A.tga"));
+    EXPECT_EQ(names(), "b.PellorinUV c.PellorinUV Link.PellorinUV@ | | Sub/ | ");
+    std::vector<std::vector<FileSystemEntry>> found;
+    EXPECT_FALSE(FileSystem_FindEntriesOfPatterns(Path("Missing").c_str(), patterns, found));
+}
+
+// A reader that checks a file's size before it reads gets the whole of a
+// file within its limit, else only the head, with the size and time a stamp
+// gives, whatever the name's case.
+TEST_F(FileSystemTest, ReadingAFilesStartGivesAllWithinTheLimitElseTheHead)
+{
+    dir_.WriteText("Rounds/Set.PellorinUV", "0123456789");
+    uint64_t stampSize = 0;
+    uint64_t stampTime = 0;
+    ASSERT_TRUE(FileSystem_GetFileStamp(Path("Rounds/Set.PellorinUV").c_str(), stampSize, stampTime));
+    const struct
+    {
+        size_t limit;
+        const char* expected;
+    } cases[] = {{10, "0123456789"}, {100, "0123456789"}, {9, "0123"}, {0, "0123"}};
+    for (const auto& c : cases)
+    {
+        std::string bytes;
+        uint64_t size = 0;
+        uint64_t time = 0;
+        ASSERT_TRUE(FileSystem_ReadFileStart(Path("ROUNDS/set.pellorinuv").c_str(), c.limit, 4, bytes, size, time));
+        EXPECT_EQ(bytes, c.expected) << c.limit;
+        EXPECT_EQ(size, stampSize);
+        EXPECT_EQ(time, stampTime);
+    }
+    std::string bytes;
+    uint64_t size = 0;
+    uint64_t time = 0;
+    EXPECT_FALSE(FileSystem_ReadFileStart(Path("Rounds/Gone.PellorinUV").c_str(), 100, 4, bytes, size, time));
+    EXPECT_FALSE(FileSystem_ReadFileStart(Path("Rounds").c_str(), 100, 4, bytes, size, time));
+}
+
 // The game reads what it lists: a FIFO, a device or a socket in a data folder
 // is neither listed nor opened (opening a FIFO to read waits for a writer, a
 // device never ends), by a pattern or by its own name, and a link to one is
@@ -211,6 +277,9 @@ TEST_F(FileSystemTest, OnlyRegularFilesAndFoldersAreListedOrOpened)
         }
         std::string text;
         EXPECT_EQ(FileSystem_ReadWholeFile(Path(c.name).c_str(), text, 1 << 20) == FileReadResult::Ok, c.opens);
+        uint64_t size = 0;
+        uint64_t time = 0;
+        EXPECT_EQ(FileSystem_ReadFileStart(Path(c.name).c_str(), 1 << 20, 9, text, size, time), c.opens);
     }
     EXPECT_TRUE(fs::is_fifo(Path("Rounds/Fifo.PellorinUV")));
     EXPECT_EQ(dir_.ReadText("Rounds/Real.PellorinUV"), "x");

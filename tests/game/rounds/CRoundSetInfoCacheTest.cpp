@@ -125,6 +125,54 @@ TEST_F(RoundSetInfoCacheTest, ADamagedOrChangedSetIsReadAgainAtTheNextStart)
     EXPECT_TRUE(GetRoundSetList().IsItemDamaged(IndexOf("./Rounds/Mine")));
 }
 
+// The exit save writes the summaries only when one was made or changed: a
+// start that finds every summary holding for its file writes nothing, and a
+// set changed on disk shows its new summary.
+TEST_F(RoundSetInfoCacheTest, OnlyAStartThatMadeOrChangedASummarySavesThem)
+{
+    {
+        CRoundSetInfoCache cache;
+        cache.Load();
+        EXPECT_TRUE(cache.HasChanges()) << "no cache yet";
+        EXPECT_EQ(Summaries(cache), kSummaries);
+        ASSERT_TRUE(cache.Save());
+    }
+    {
+        SetUpSetList();
+        CRoundSetInfoCache cache;
+        cache.Load();
+        EXPECT_EQ(Summaries(cache), kSummaries);
+        EXPECT_EQ(Loads(), 0u);
+        EXPECT_FALSE(cache.HasChanges());
+    }
+    m_Dir.WriteText("Rounds/Mine.PellorinUV", "CRoundSetUserMade\r\n{\r\nDisplay Name=Renamed\r\nRound List=Array\r\n"
+                                              "{\r\nRound=CBrickLayout\r\n{\r\n}\r\n}\r\n}\r\n");
+    SetUpSetList();
+    CRoundSetInfoCache cache;
+    cache.Load();
+    EXPECT_EQ(Summaries(cache), "Pellorin Umbervaults Standard:1:2;Renamed:100:1;Other:100:10;");
+    EXPECT_TRUE(cache.HasChanges());
+}
+
+// A set of round names reads the names the rounds list holds without a
+// word, and a name it lacks is reported with its place in the set.
+TEST_F(RoundSetInfoCacheTest, ARoundNameTheListLacksIsReportedWithItsPlace)
+{
+    m_Dir.WriteText("Rounds/Other.PellorinUV", "CRoundSetSeparateFiles\r\n{\r\nRound List=Array\r\n{\r\n"
+                                               "Round=One\r\nRound=No Such Round\r\nRound=One\r\n}\r\n}\r\n");
+    m_Dir.WriteText("Rounds/Mine.PellorinUV", "CRoundSetSeparateFiles\r\n{\r\nRound List=Array\r\n{\r\n"
+                                              "Round=One\r\nRound=template\r\n}\r\n}\r\n");
+    SetUpSetList();
+    ReportCapture reports;
+    CRoundSetInfoCache cache;
+    cache.Load();
+    EXPECT_EQ(Summaries(cache), "Pellorin Umbervaults Standard:1:2;Mine:100:2;Other:0:0;");
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_NE(reports.Reports()[0].text.find("Other.PellorinUV\" (at \"Round 2\")"), std::string::npos)
+        << reports.Reports()[0].text;
+    EXPECT_NE(reports.Reports()[0].text.find("No Such Round"), std::string::npos) << reports.Reports()[0].text;
+}
+
 TEST_F(RoundSetInfoCacheTest, AReadOnlyCacheFileIsWrittenAnyway)
 {
     m_Dir.WriteText(kRoundSetInfoCacheFileName, "");
