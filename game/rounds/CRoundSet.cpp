@@ -446,8 +446,12 @@ CObject* ReadForMending(const char* path, uint32_t flags, CObject** out)
     }
     // A set written by hand is saved back as text, as it is once whole.
     bool packedFile = false;
+    std::string head;
+    uint64_t size = 0;
+    uint64_t time = 0;
     if (object && object->IsKindOf(CRoundSetUserMade::SGetClassInfo()) &&
-        OversizedSetReport(path, flags, &packedFile).empty())
+        File_ReadDiskFileStart(path, kSetHeadBytes, kSetHeadBytes, head, &size, &time) &&
+        OversizedSetReport(path, head, size, &packedFile).empty())
         static_cast<CRoundSetUserMade*>(object)->SetReadAsPlainText(!packedFile);
     if (out)
         *out = object;
