@@ -4221,6 +4221,74 @@ TEST_F(WindowsOverOneObjectTest, EveryWindowShowsTheObjectAfterEachEditMadeElsew
         ClosePropertyWindow();
         Frame();
     }
+
+    // The weights panel while the Rounds dialog edits the set and the round's
+    // window edits its bricks: it shows what a panel opened now on the
+    // editor's round shows, and typing into its entries changes nothing.
+    const auto panel = [&]() -> CPowerUpWeightsWindow* {
+        for (CJWindow* child = editor.GetFirstChild(); child; child = child->GetNextSibling())
+            if (auto* each = dynamic_cast<CPowerUpWeightsWindow*>(child))
+                return each;
+        return nullptr;
+    };
+    const auto panelTexts = [](CPowerUpWeightsWindow& shown) {
+        std::vector<std::string> texts{shown.GetSummaryLabel()->GetTextCStr()};
+        for (uint32_t i = 0; i < shown.GetRowCount(); ++i)
+            texts.push_back(std::string(shown.GetNameLabel(i)->GetTextCStr()) + " " +
+                            shown.GetWeightEntry(i)->GetTextCStr() + " " + shown.GetPercentLabel(i)->GetTextCStr());
+        return texts;
+    };
+    std::vector<NamedEdit> panelEdits;
+    for (const auto& e : dialogEdits)
+        panelEdits.push_back({e.edit, [&, e] {
+                                  ASSERT_TRUE(ObjectClipboard_Get().PutObject(set.GetRound(3)));
+                                  CRoundListEditor& dialog = OpenDialogByMenu();
+                                  PressOn(dialog, e.row, (dialog.*e.button)());
+                                  CloseBoxes("Round Being Edited");
+                                  CloseDialog();
+                              }});
+    for (const auto& e : roundEdits)
+        panelEdits.push_back({e.edit, [&, e] {
+                                  LevelEditor_OpenPropertyWindow(&Round(), editor.GetObjectHoldingRound());
+                                  ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+                                  FocusRow(*CPropertyWindow::GetCurrent(), brickRow(IndexOf(RoundBricks()[1])));
+                                  e.act();
+                                  Frame();
+                                  CloseBoxes("Round Being Edited");
+                                  ClosePropertyWindow();
+                              }});
+    for (const auto& e : panelEdits)
+    {
+        SCOPED_TRACE(std::string("weights panel, ") + e.edit);
+        while (RoundBricks().size() < 3)
+        {
+            editor.SelectBrick(nullptr, false);
+            GetMouseState().OnSystemMove(int(80 + 45 * Round().m_BrickCount), 360);
+            Key(TypedKey::kInsert);
+        }
+        editor.SelectBrick(nullptr, false);
+        Frame();
+        Key('w');
+        ASSERT_NE(panel(), nullptr);
+        e.act();
+        Frame();
+        ASSERT_NE(panel(), nullptr);
+        EXPECT_EQ(panel()->GetRound(), editor.GetRound());
+        const std::vector<std::string> shown = panelTexts(*panel());
+        const std::vector<uint32_t> weights = editor.GetRound()->GetPowerUpWeights();
+        for (uint32_t i = 0; i < panel()->GetRowCount(); ++i)
+            panel()->GetWeightEntry(i)->PasteText(DString("7"));
+        Frame();
+        EXPECT_EQ(editor.GetRound()->GetPowerUpWeights(), weights) << "the entries only show";
+        panel()->Destroy();
+        Frame();
+        ASSERT_EQ(panel(), nullptr);
+        Key('w');
+        ASSERT_NE(panel(), nullptr);
+        EXPECT_EQ(shown, panelTexts(*panel()));
+        panel()->Destroy();
+        Frame();
+    }
     Key(TypedKey::kEscape);
 }
 
