@@ -9,7 +9,6 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <mutex>
 #include <signal.h>
 #include <string>
@@ -894,38 +893,22 @@ bool MakeEntry(const std::string& name, const struct stat& info, bool isLink, Fi
     return true;
 }
 
-// A folder's names and their kinds (dirent d_type).
-struct FolderNames
-{
-    std::vector<std::pair<std::string, unsigned char>> entries;
-};
-
-// The folder's names; null when the folder cannot be read.
-std::shared_ptr<const FolderNames> NamesOfFolder(const std::string& folder)
-{
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return nullptr;
-    auto names = std::make_shared<FolderNames>();
-    while (const dirent* entry = readdir(dir))
-        if (entry->d_name[0] != '.')
-            names->entries.emplace_back(entry->d_name, entry->d_type);
-    closedir(dir);
-    return names;
-}
-
 bool ResolvedFolderEntries(const std::string& resolvedFolder, const std::vector<std::string>& patterns,
                            std::vector<std::vector<FileSystemEntry>>& out)
 {
     out.assign(patterns.size(), {});
-    const std::shared_ptr<const FolderNames> names = NamesOfFolder(resolvedFolder);
-    if (!names)
+    DIR* dir = opendir(resolvedFolder.c_str());
+    if (!dir)
         return false;
     std::string entryPath = resolvedFolder + "/";
     const size_t folderLength = entryPath.size();
     std::vector<size_t> matched;
-    for (const auto& [name, type] : names->entries)
+    while (const dirent* entry = readdir(dir))
     {
+        const std::string_view name = entry->d_name;
+        const unsigned char type = entry->d_type;
+        if (name[0] == '.')
+            continue;
         matched.clear();
         for (size_t i = 0; i < patterns.size(); ++i)
             if (FileSystem_MatchesPattern(name, patterns[i]))
@@ -942,11 +925,12 @@ bool ResolvedFolderEntries(const std::string& resolvedFolder, const std::vector<
         if (type == DT_UNKNOWN)
             isLink = lstat(entryPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
         FileSystemEntry found;
-        if (stat(entryPath.c_str(), &info) != 0 || !MakeEntry(name, info, isLink, found))
+        if (stat(entryPath.c_str(), &info) != 0 || !MakeEntry(std::string(name), info, isLink, found))
             continue;
         for (size_t i : matched)
             out[i].push_back(found);
     }
+    closedir(dir);
     for (std::vector<FileSystemEntry>& list : out)
         std::sort(list.begin(), list.end(),
                   [](const FileSystemEntry& a, const FileSystemEntry& b) { return NameLess(a.name, b.name); });
