@@ -458,7 +458,10 @@ bool CBrickGame::MayCloseWindow()
     // The records (and a running game, suspended) are saved while the game
     // can still show a failure: a full disk is said in the game, which goes
     // on, instead of on the way out, where nobody sees it.
-    const bool saved = IsPlayersOwnGame() ? m_Playfield->SaveGameForLater() : GetStats().Save();
+    // A game with no record to suspend into keeps nothing but the records:
+    // false from the suspend then means no failure, and no box said one.
+    const bool suspends = IsPlayersOwnGame() && GetStats().GetCurrentRoundSetStats();
+    const bool saved = suspends ? m_Playfield->SaveGameForLater() : GetStats().Save();
     if (saved)
     {
         m_KeptForClose = true;
