@@ -33,34 +33,39 @@ void KeyboardState::DeliverTypedKey(int key)
     for (uint32_t i = 0; i < m_handlers.GetCount(); ++i)
         if (m_handlers[i].function(m_handlers[i].context, key))
             return;
-    m_ring[m_head] = uint8_t(key);
-    m_ringAlt[m_head] = IsAltDown();
-    ++m_typedCount;
-    m_head = (m_head + 1) % kRingSize;
-    if (++m_count == kRingSize)
+    if (m_queue.size() >= kMaxQueuedKeys)
     {
-        m_count = kRingSize - 1;
-        m_tail = (m_tail + 1) % kRingSize;
+        m_queue.pop_front();
+        ++m_droppedCount;
     }
+    m_queue.push_back(QueuedKey{uint8_t(key), IsAltDown()});
+    ++m_typedCount;
 }
 
 uint8_t KeyboardState::PopTypedKey()
 {
-    if (m_count == 0)
+    if (m_queue.empty())
         return 0;
-    const uint8_t key = m_ring[m_tail];
-    m_poppedWithAlt = m_ringAlt[m_tail];
-    m_tail = (m_tail + 1) % kRingSize;
-    m_poppedNumber = m_typedCount - m_count + 1;
-    --m_count;
-    return key;
+    const QueuedKey popped = m_queue.front();
+    m_poppedNumber = m_typedCount - uint32_t(m_queue.size()) + 1;
+    m_queue.pop_front();
+    m_poppedWithAlt = popped.alt;
+    return popped.key;
+}
+
+uint32_t KeyboardState::TakeDroppedKeyCount()
+{
+    const uint32_t dropped = m_droppedCount;
+    m_droppedCount = 0;
+    return dropped;
 }
 
 void KeyboardState::ClearTypedKeys(bool noPump)
 {
     if (!noPump)
         ProcessSystemEvents();
-    m_count = m_head = m_tail = 0;
+    m_queue.clear();
+    m_droppedCount = 0;
 }
 
 void KeyboardState::ClearBits(uint32_t bits)

@@ -1,9 +1,10 @@
 #pragma once
 // The keyboard as the message pump leaves it: two bits per key code (down,
-// and pressed since last taken), a ring of the last typed keys, and the key
+// and pressed since last taken), the queue of typed keys, and the key
 // handlers that see every typed key first. Key codes are the 9-bit scan
 // codes of platform/Keys.h (1-511). Main thread only.
 #include <cstdint>
+#include <deque>
 
 #include "foundation/DString.h"
 #include "foundation/PoolArray.h"
@@ -12,7 +13,10 @@ class KeyboardState
 {
 public:
     static constexpr int kKeyCount = 512;
-    static constexpr uint32_t kRingSize = 10;
+    // The typed keys kept unread: far more than one frame brings (an input
+    // method commits a whole text at once, a paste types every character),
+    // a bound only for keys nobody reads.
+    static constexpr uint32_t kMaxQueuedKeys = 65536;
 
     // Returns true when it consumed the key.
     using KeyHandler = bool (*)(void* context, int key);
@@ -22,14 +26,18 @@ public:
     void OnKeyUp(int key);
 
     // Offers the key to the handlers in the order they were added; when none
-    // consumes it, it goes into the ring, which keeps the last nine. 0 is dropped.
+    // consumes it, it is queued. 0 is dropped. A full queue drops its oldest
+    // key and counts it.
     void DeliverTypedKey(int key);
-    // The oldest key in the ring; 0 when it is empty.
+    // The oldest queued key; 0 when there is none.
     uint8_t PopTypedKey();
-    // Keys count from 1 as they enter the ring (a key dropped from a full
-    // ring keeps its number): the number of the last key that entered, and
-    // of the last one popped. A window opened between the two was not there
-    // when the popped key was typed.
+    // How many keys a full queue dropped since the last call: a reader says
+    // so rather than lose them without a word.
+    uint32_t TakeDroppedKeyCount();
+    // Keys count from 1 as they are queued (a key dropped from a full queue
+    // keeps its number): the number of the last key queued, and of the last
+    // one popped. A window opened between the two was not there when the
+    // popped key was typed.
     uint32_t GetTypedKeyCount() const { return m_typedCount; }
     uint32_t GetPoppedKeyNumber() const { return m_poppedNumber; }
     // Whether an Alt key was down when the last popped key was typed: a
@@ -47,7 +55,7 @@ public:
     void ClearInputMark() { m_inputMarked = false; }
     uint32_t GetKeysTypedBeforeNewWindow() const { return m_inputMarked ? m_inputMark : m_typedCount; }
     void ClearTypedKeys(bool noPump);
-    // Pressed bits, then down bits, then the ring; unless noPump the pump
+    // Pressed bits, then down bits, then the typed keys; unless noPump the pump
     // runs before each step.
     void ClearAll(bool noPump);
     void ClearPressed(bool noPump);
@@ -84,11 +92,13 @@ private:
     void ClearBits(uint32_t bits);
 
     uint32_t m_keys[kKeyCount] = {};
-    uint8_t m_ring[kRingSize] = {};
-    bool m_ringAlt[kRingSize] = {};
-    uint32_t m_count = 0;
-    uint32_t m_head = 0;
-    uint32_t m_tail = 0;
+    struct QueuedKey
+    {
+        uint8_t key;
+        bool alt;
+    };
+    std::deque<QueuedKey> m_queue;
+    uint32_t m_droppedCount = 0;
     uint32_t m_typedCount = 0;
     uint32_t m_poppedNumber = 0;
     bool m_poppedWithAlt = false;

@@ -19,6 +19,7 @@
 #include "shell/UiTrace.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJEditBox.h"
+#include "ui/InterfaceSound.h"
 #include "ui/JWindowToolkit.h"
 #include "foundation/StillHash.h"
 
@@ -294,6 +295,13 @@ void CScreenWindow::Update(float seconds)
             continue;
         OnKeyDown(key);
         RefreshPointer();
+    }
+    // Keys nobody read for a long while filled the queue: the oldest went.
+    if (const uint32_t dropped = keys.TakeDroppedKeyCount())
+    {
+        JWindow_PlayErrorSound();
+        const std::string line = "Keys: " + std::to_string(dropped) + " typed keys dropped";
+        UiTrace_Write(line.c_str());
     }
 
     CJWindow::Update(seconds);

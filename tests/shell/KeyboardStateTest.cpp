@@ -1,3 +1,5 @@
+#include <string>
+
 #include "shell/TestSeams.h"
 #include "tests/shell/ShellTestFixture.h"
 #include "platform/Keys.h"
@@ -46,16 +48,35 @@ TEST_F(KeyboardStateTest, TakingQueries)
     EXPECT_EQ(keyboard.TakeKeyPressedExcept(KeyCode::LetterA), KeyCode::LetterB);
 }
 
-TEST_F(KeyboardStateTest, TheRingKeepsTheLastNineOldestFirst)
+// What one frame brings (an input method's commit of a long text) is kept
+// whole, oldest first; only a queue nobody reads drops, its oldest keys
+// first, and counts them for the reader to say so.
+TEST_F(KeyboardStateTest, AFramesWholeTextIsKeptAndAFullQueueCountsWhatItDrops)
 {
     KeyboardState& keyboard = GetKeyboardState();
-    for (char c = '0'; c <= '9'; ++c)
-        keyboard.DeliverTypedKey(c);
+    const std::string commit = "0123456789 a commit of forty characters.";
+    for (const char c : commit)
+        keyboard.DeliverTypedKey(uint8_t(c));
     keyboard.DeliverTypedKey(0);
-    EXPECT_EQ(TakeTyped(), "123456789");
+    EXPECT_EQ(TakeTyped(), commit);
     EXPECT_EQ(keyboard.PopTypedKey(), 0);
+    EXPECT_EQ(keyboard.TakeDroppedKeyCount(), 0u);
     keyboard.DeliverTypedKey(0x1A5);
     EXPECT_EQ(keyboard.PopTypedKey(), 0xA5) << "the low byte is kept";
+
+    const uint32_t before = keyboard.GetTypedKeyCount();
+    for (uint32_t i = 0; i < KeyboardState::kMaxQueuedKeys + 3; ++i)
+        keyboard.DeliverTypedKey('a' + int(i % 26));
+    EXPECT_EQ(keyboard.TakeDroppedKeyCount(), 3u);
+    EXPECT_EQ(keyboard.TakeDroppedKeyCount(), 0u) << "told once";
+    EXPECT_EQ(keyboard.PopTypedKey(), 'd') << "the oldest went";
+    EXPECT_EQ(keyboard.GetPoppedKeyNumber(), before + 4) << "a dropped key keeps its number";
+    EXPECT_EQ(TakeTyped().size(), KeyboardState::kMaxQueuedKeys - 1);
+
+    for (uint32_t i = 0; i <= KeyboardState::kMaxQueuedKeys; ++i)
+        keyboard.DeliverTypedKey('x');
+    keyboard.ClearTypedKeys(true);
+    EXPECT_EQ(keyboard.TakeDroppedKeyCount(), 0u) << "keys cleared on purpose are not lost ones";
 }
 
 TEST_F(KeyboardStateTest, KeyNamesAndRepeatTimes)

@@ -3,6 +3,9 @@
 // takes no key typed before it opened and the field behind it goes on with
 // its typing afterwards, Escape presses a question's cancel button, and a
 // window waiting for a press lets keys past it until one lands in it.
+#include <string>
+#include <vector>
+
 #include "tests/ui/ButtonTestSupport.h"
 #include "tests/ui/UiTestFixture.h"
 
@@ -130,6 +133,25 @@ TEST_F(KeyboardOwnerTest, ABoxTakesNoKeyTypedBeforeItOpenedAndTheFieldGoesOnAfte
     Type(" there");
     EXPECT_STREQ(field->GetTextCStr(), "hi there");
     EXPECT_TRUE(field->HasTyping()) << "the same typing: Escape still takes it all back";
+}
+
+// An input method commits a whole text between two updates: the field takes
+// every character of it. Keys left unread until the queue is full lose
+// their oldest, and the screen window says so with the error sound.
+TEST_F(KeyboardOwnerTest, AWholeTextTypedWithinOneFrameReachesTheField)
+{
+    CJEditBox* field = MakeField("");
+    const std::string commit = "Pellorin Umbervaults, a commit of more than one line";
+    for (const char c : commit)
+        GetKeyboardState().DeliverTypedKey(uint8_t(c));
+    Step();
+    EXPECT_EQ(std::string(field->GetTextCStr()), commit);
+    EXPECT_TRUE(sounds_.sounds.empty());
+
+    for (uint32_t i = 0; i <= KeyboardState::kMaxQueuedKeys; ++i)
+        GetKeyboardState().DeliverTypedKey(TypedKey::kHome);
+    Step();
+    EXPECT_EQ(sounds_.sounds, std::vector<std::string>{"Player Error.wav"});
 }
 
 // Keys typed right after the key or the click that opens a box, before the
