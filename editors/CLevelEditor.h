@@ -167,6 +167,12 @@ private:
     // What closing does, once (Destroy, or the destructor of an editor
     // deleted with its parent).
     void Leave();
+    // Whether a window of the editor's is over the screen point (or a modal
+    // one takes every press).
+    bool WindowOverPoint(const MousePoint& point);
+    // After a press on the playfield: the front window leaves the typed keys
+    // to the editor until a press into it.
+    void TakeKeysBack();
     // Told of every object that goes while the editor is open.
     class Holders final : public ObjectWatcher
     {

@@ -329,12 +329,36 @@ void CLevelEditor::WheelStyles(int steps)
 
 bool CLevelEditor::OnMouseDown(int button, const MousePoint& point)
 {
+    const bool onPlayfield = !WindowOverPoint(point);
     m_pressing = true;
     const bool taken = CJWindow::OnMouseDown(button, point);
     m_pressing = false;
+    if (onPlayfield)
+        TakeKeysBack();
     if (Tool() && !taken)
         return Tool()->OnMouseDown(button, point);
     return taken;
+}
+
+bool CLevelEditor::WindowOverPoint(const MousePoint& point)
+{
+    for (CJWindow* child = GetFirstChild(); child; child = child->GetNextSibling())
+        if (child->IsVisible() && (child->IsModal() || child->HoldsScreenPoint(point)))
+            return true;
+    return false;
+}
+
+// A press on the playfield makes the editor's keys its own again: the
+// window in front (a browser, whose list finds rows by their letters, a
+// property window's field) waits for a press into it, as the window a click
+// on a brick opens does, instead of keeping the letters meant for the
+// editor. The palette keeps its own rule: its menu holds the editor's
+// letters.
+void CLevelEditor::TakeKeysBack()
+{
+    CJWindow* front = GetFirstChild();
+    if (front && front != m_statusWindow && front->IsVisible() && !front->IsModal())
+        front->SetKeysWaitForPress(true);
 }
 
 bool CLevelEditor::OnMouseUp(int button, const MousePoint& point)
@@ -531,12 +555,18 @@ bool CLevelEditor::OnKeyDown(int key)
     case TypedKey::kDelete: Delete(true); return true;
     case TypedKey::kF7: TestPlay(true); return true;
     case TypedKey::kEscape:
-        // The window a click opened closes first, as any window does on Escape.
+    {
+        // The window a click opened, or one the keys left for the playfield,
+        // closes first, as any window does on Escape.
+        CJWindow* front = GetFirstChild();
         if (CPropertyWindow* window = CPropertyWindow::GetCurrent(); window && window->KeysWaitForPress())
             ClosePropertyWindow();
+        else if (front && front != m_statusWindow && front->IsVisible() && front->KeysWaitForPress())
+            front->Close();
         else
             ExitToMainMenu();
         return true;
+    }
     case TypedKey::kF6: TestPlay(false); return true;
     default: return false;
     }

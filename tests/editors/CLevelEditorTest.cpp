@@ -2348,6 +2348,103 @@ TEST_F(LevelEditorPartsTest, WOpensTheWeightsPanelOfTheEditedRoundCentred)
     Key(TypedKey::kEscape);
 }
 
+// A window opened by its key takes the typed keys (a browser's list finds a
+// row by its letters). A press on the playfield beside it makes the letters
+// the editor's again: its shortcut opens the next window; Escape closes the
+// window pressed away from, not the editor. Each window (not a modal one)
+// the editor's keys open, as the one in front when the playfield is pressed
+// and when it closes.
+TEST_F(LevelEditorPartsTest, APressOnThePlayfieldGivesTheTypedKeysBackToTheEditorFromTheWindowInFront)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    const auto findWindow = [&editor](const char* title) -> CJWindow* {
+        for (CJWindow* child = editor.GetFirstChild(); child; child = child->GetNextSibling())
+            if (std::string(child->GetTextCStr()).rfind(title, 0) == 0)
+                return child;
+        return nullptr;
+    };
+    // A point of the playfield that no window of the editor's covers.
+    const auto freePoint = [&editor]() {
+        for (const MousePoint point : {MousePoint{8, 592}, MousePoint{600, 592}, MousePoint{8, 8}})
+        {
+            bool covered = false;
+            for (CJWindow* child = editor.GetFirstChild(); child; child = child->GetNextSibling())
+                covered = covered || (child->IsVisible() && child->HoldsScreenPoint(point));
+            if (!covered)
+                return point;
+        }
+        ADD_FAILURE() << "no free point on the playfield";
+        return MousePoint{0, 0};
+    };
+    const auto pressPlayfield = [&]() {
+        // Where Press puts a property window.
+        if (CPropertyWindow* window = CPropertyWindow::GetCurrent())
+            window->SetPosition(0, 520);
+        const MousePoint point = freePoint();
+        Press(0, point.x, point.y);
+        Release(0);
+    };
+    const auto closeAllButThePalette = [&]() {
+        for (CJWindow* child = editor.GetFirstChild(); child;)
+        {
+            CJWindow* next = child->GetNextSibling();
+            if (child != editor.GetStatusWindow())
+                child->Close();
+            child = next;
+        }
+        Frame();
+    };
+    struct Case
+    {
+        int opener;
+        const char* window;
+        int probe; // a shortcut of the editor's
+        const char* probeWindow;
+        bool pressCloses; // the round's window goes with the selection a press changes
+    };
+    const Case cases[] = {
+        {'l', "List Browser", 'w', "Power Up Weights", false},
+        {'b', "Image Browser", 'l', "List Browser", false},
+        {'a', "Asset Dependency Browser", 'l', "List Browser", false},
+        {'w', "Power Up Weights", 'l', "List Browser", false},
+        {'M', "Standard 01", 'l', "List Browser", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.window);
+        Key(c.opener);
+        CJWindow* window = findWindow(c.window);
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(editor.GetFirstChild(), window);
+        pressPlayfield();
+        Key(c.probe);
+        EXPECT_NE(findWindow(c.probeWindow), nullptr) << "the letter did not reach the editor";
+        closeAllButThePalette();
+        // Closed (its close button), it hands the keys on as well.
+        Key(c.opener);
+        window = findWindow(c.window);
+        ASSERT_NE(window, nullptr);
+        window->Close();
+        Frame();
+        Key(c.probe);
+        EXPECT_NE(findWindow(c.probeWindow), nullptr) << "after the close the letter did not reach the editor";
+        closeAllButThePalette();
+
+        Key(c.opener);
+        window = findWindow(c.window);
+        ASSERT_NE(window, nullptr);
+        pressPlayfield();
+        EXPECT_EQ(findWindow(c.window) == nullptr, c.pressCloses);
+        if (c.pressCloses)
+            continue;
+        Key(TypedKey::kEscape);
+        ASSERT_EQ(CLevelEditor::Get(), &editor) << "Escape left the editor";
+        EXPECT_EQ(findWindow(c.window), nullptr) << "Escape left it open";
+        closeAllButThePalette();
+    }
+    Key(TypedKey::kEscape);
+}
+
 TEST_F(LevelEditorPartsTest, ARenamedRoundShowsItsNewNameOnThePaletteAndTheScoreBoardAtOnce)
 {
     CLevelEditor& editor = OpenEditor(false);
