@@ -195,6 +195,10 @@ void CLevelEditor::Open(CJWindow* parent, bool setUpRound)
 
     SelectBrick(nullptr, false);
     CPlayfield* field = GetPlayfield();
+    // A test play ended while the round's name showed leaves it for the
+    // editor to take away, or it would stay over the bricks a while.
+    if (field)
+        field->HideRoundBanner();
     if (setUpRound && field)
     {
         m_roundIndex = ValidRoundIndex(*field);

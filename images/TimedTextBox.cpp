@@ -37,6 +37,7 @@ void TimedTextBox::Show(const DString& text, float seconds, int32_t centreY)
 {
     if (s_showObserver)
         s_showObserver(text, seconds, centreY);
+    ++m_showCount;
     if (text.IsEmpty() || text.IsBlank())
     {
         m_remaining = 0.0f;

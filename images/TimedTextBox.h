@@ -30,11 +30,15 @@ public:
     float GetRemaining() const { return m_remaining; }
     const int32_t* GetTextRect() const { return m_textRect; }
     const CColor& GetBackground() const { return m_background; }
+    // Counts every Show: a caller that remembers the count of its own Show
+    // knows whether what is shown is still its text.
+    uint32_t GetShowCount() const { return m_showCount; }
 
 private:
     CFont* m_font = nullptr; // not owned
     DString m_text;
     float m_remaining = 0.0f;
+    uint32_t m_showCount = 0;
     int32_t m_box[4] = {0, 0, 0, 0};
     int32_t m_textRect[4] = {0, 0, 0, 0};
     CColor m_background;

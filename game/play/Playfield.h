@@ -170,6 +170,10 @@ public:
     void FinishBrickLaying();
     // The layer has laid the round out: the first ball goes into play.
     void BeginBallInPlay();
+    // Ends the round's name shown over the playfield as the ball came into
+    // play, if it still shows: the editor taking the playfield has no use
+    // for it.
+    void HideRoundBanner();
 
     // --- rounds ----------------------------------------------------------------------------
     // A new game (keep false), a resumed one (keep true), an editor test or
@@ -227,6 +231,8 @@ public:
     PlayBackground* m_Background = nullptr;
     uint32_t m_RoundIndex = 0;
     uint32_t m_RoundListIndex = UINT32_MAX;
+    // The text box's show count of the round's banner; 0 when none was shown.
+    uint32_t m_RoundBannerShow = 0;
     PlayBrickLayer* m_BrickLayer = nullptr;
     uint32_t m_SpareBalls = 0;
     bool m_GameOver = false;

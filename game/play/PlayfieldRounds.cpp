@@ -251,7 +251,17 @@ void CPlayfield::BeginBallInPlay()
         shown += "\n";
     }
     shown += name;
-    GetDefaultTextStyle()->Show(shown, -1.0f, -1);
+    TimedTextBox* box = GetDefaultTextStyle();
+    box->Show(shown, -1.0f, -1);
+    m_RoundBannerShow = box->GetShowCount();
+}
+
+void CPlayfield::HideRoundBanner()
+{
+    TimedTextBox* box = GetDefaultTextStyle();
+    if (m_RoundBannerShow != 0 && box->GetShowCount() == m_RoundBannerShow && box->GetRemaining() > 0.0f)
+        box->Show(DString(), 0.0f, -1);
+    m_RoundBannerShow = 0;
 }
 
 void CPlayfield::UpdateRoundClock(float step)

@@ -92,6 +92,7 @@
 #include "sound/CDemoRecorder.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/editors/EditorOnDataTest.h"
+#include "images/TimedTextBox.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
 #include "ui/CJComboBox.h"
@@ -1561,11 +1562,16 @@ TEST_F(LevelEditorTest, TestPlayStartsTheRoundFromTheEditorAndItsEndOpensTheEdit
         EXPECT_EQ(field->ShowsEditorOnlyBricks(), c.markers);
         EXPECT_EQ(game_->GetGameState(), BrickGameState::Playing);
         EXPECT_TRUE(CheatCodes::IsEnabled());
+        // The round laid out: its name shows over the playfield.
+        field->FinishBrickLaying();
+        Frame();
+        EXPECT_GT(GetDefaultTextStyle()->GetRemaining(), 0.0f) << c.key;
         // The last ball lost: the editor comes back after the playfield's update.
         field->SetGameOver(0);
         EXPECT_EQ(CLevelEditor::Get(), nullptr);
         Frame();
         ASSERT_NE(CLevelEditor::Get(), nullptr) << c.key;
+        EXPECT_EQ(GetDefaultTextStyle()->GetRemaining(), 0.0f) << "the round's name stayed over the editor";
         CloseTutorialPage();
         EXPECT_EQ(CLevelEditor::Get()->GetRoundIndex(), 0u);
         Key(TypedKey::kEscape);
