@@ -3,6 +3,7 @@
 // tally, the next round or the end of the set, and the suggestion of a
 // harder setting.
 #include <cstdio>
+#include <utility>
 
 #include "foundation/File.h"
 #include "game/play/PlayBrick.h"
@@ -258,10 +259,13 @@ void CPlayfield::BeginBallInPlay()
 
 void CPlayfield::HideRoundBanner()
 {
+    // The box is asked only when a banner was shown: it looks its font up.
+    const uint32_t shown = std::exchange(m_RoundBannerShow, 0u);
+    if (shown == 0)
+        return;
     TimedTextBox* box = GetDefaultTextStyle();
-    if (m_RoundBannerShow != 0 && box->GetShowCount() == m_RoundBannerShow && box->GetRemaining() > 0.0f)
+    if (box->GetShowCount() == shown && box->GetRemaining() > 0.0f)
         box->Show(DString(), 0.0f, -1);
-    m_RoundBannerShow = 0;
 }
 
 void CPlayfield::UpdateRoundClock(float step)

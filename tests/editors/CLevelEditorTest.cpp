@@ -2415,29 +2415,37 @@ TEST_F(LevelEditorPartsTest, APressOnThePlayfieldGivesTheTypedKeysBackToTheEdito
         {'w', "Power Up Weights", 'l', "List Browser", false},
         {'M', "Standard 01", 'l', "List Browser", true},
     };
+    // How the window in front leaves the keys: a press on the playfield
+    // beside it, or its close (its close button).
+    const struct
+    {
+        const char* name;
+        std::function<void(CJWindow*)> leave;
+    } ways[] = {
+        {"a press on the playfield", [&](CJWindow*) { pressPlayfield(); }},
+        {"its close",
+         [&](CJWindow* window) {
+             window->Close();
+             Frame();
+         }},
+    };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.window);
-        Key(c.opener);
-        CJWindow* window = findWindow(c.window);
-        ASSERT_NE(window, nullptr);
-        ASSERT_EQ(editor.GetFirstChild(), window);
-        pressPlayfield();
-        Key(c.probe);
-        EXPECT_NE(findWindow(c.probeWindow), nullptr) << "the letter did not reach the editor";
-        closeAllButThePalette();
-        // Closed (its close button), it hands the keys on as well.
-        Key(c.opener);
-        window = findWindow(c.window);
-        ASSERT_NE(window, nullptr);
-        window->Close();
-        Frame();
-        Key(c.probe);
-        EXPECT_NE(findWindow(c.probeWindow), nullptr) << "after the close the letter did not reach the editor";
-        closeAllButThePalette();
+        for (const auto& way : ways)
+        {
+            Key(c.opener);
+            CJWindow* window = findWindow(c.window);
+            ASSERT_NE(window, nullptr);
+            ASSERT_EQ(editor.GetFirstChild(), window);
+            way.leave(window);
+            Key(c.probe);
+            EXPECT_NE(findWindow(c.probeWindow), nullptr) << "after " << way.name << " the letter missed the editor";
+            closeAllButThePalette();
+        }
 
         Key(c.opener);
-        window = findWindow(c.window);
+        CJWindow* window = findWindow(c.window);
         ASSERT_NE(window, nullptr);
         pressPlayfield();
         EXPECT_EQ(findWindow(c.window) == nullptr, c.pressCloses);
