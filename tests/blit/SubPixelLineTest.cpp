@@ -12,7 +12,6 @@
 #include "foundation/Color.h"
 #include "tests/images/FrameTestHelpers.h"
 #include "foundation/Polygon2D.h"
-#include "foundation/R250Random.h"
 #include "images/CDirtyRectFrame.h"
 #include "images/COffsetClippedProxyFrame.h"
 #include "images/Palette.h"
@@ -238,13 +237,7 @@ TEST_F(SubPixelLineTest, AnOutlineDrawnAsOneRunEqualsItsSegmentsDrawnOneByOne)
         SCOPED_TRACE(c.name);
         CFrame background;
         background.Create(96, 72, c.depth);
-        R250Random random;
-        random.SeedFromTick(11);
-        for (uint32_t y = 0; y < 72; ++y)
-            for (uint32_t x = 0; x < 96; ++x)
-                background.SetPixel(int(x), int(y),
-                                    CColor(uint8_t(random.NextInt(256)), uint8_t(random.NextInt(256)),
-                                           uint8_t(random.NextInt(256)), 255));
+        FillRandomOpaque(background, 11);
         // Pixels as the background's, every grid clean.
         FrameRect visible{5, 4, 90, 66};
         CFrame screen;
