@@ -135,10 +135,6 @@ public:
     virtual uint32_t* GetPlane4RowOffsets() = 0;
     virtual void DrawLine(int x1, int y1, int x2, int y2, const CColor& color) = 0;
     virtual void DrawLineSubPixel(float x1, float y1, float x2, float y2, const CColor& color) = 0;
-    // The segments in order, each drawn as DrawLineSubPixel draws it. A
-    // frame that pays work per call (clipping set-up, its own sizes, marks)
-    // overrides it to pay that once for an outline of hundreds of segments.
-    virtual void DrawLinesSubPixel(const SubPixelSegment* segments, uint32_t count, const CColor& color);
     virtual bool GetPixelColor(int x, int y, CColor* out) = 0;
     virtual uint32_t GetPixel(int x, int y) = 0;
     virtual void SetPixel(int x, int y, const CColor& color) = 0;
@@ -148,6 +144,11 @@ public:
     virtual bool ReservedFlag();
     virtual uint32_t ReservedQuery2(uint32_t);
     virtual uint32_t ReservedQuery3(uint32_t);
+    // Last, after the design's operations: the segments in order, each drawn
+    // as DrawLineSubPixel draws it. A frame that pays work per call (its
+    // clip, sizes and offsets, marks) overrides it to pay that once for an
+    // outline of hundreds of segments.
+    virtual void DrawLinesSubPixel(const SubPixelSegment* segments, uint32_t count, const CColor& color);
 
     // --- drawing helpers --------------------------------------------------------------
     // Draws the whole source with its hot spot at (x, y).
