@@ -38,17 +38,31 @@ PaletteChannels& Channels()
     return channels;
 }
 
+// What the walk reads of its frame.
+struct Surface
+{
+    uint8_t* bits;
+    const uint32_t* rows;
+    int32_t width;
+    int32_t height;
+};
+
+Surface SurfaceOf(CFrameInterface* frame)
+{
+    return {frame->GetBits(), frame->GetPlane0RowOffsets(), frame->GetWidth(), frame->GetHeight()};
+}
+
 // The walk: x1 .. x2 over whole pixels of the major axis, the minor
 // coordinate growing by the rounded gradient. blend(pixel, weight) draws one
 // pixel; the fast walk, whose pixels all lie inside, tests none.
 template <uint32_t Bytes, class Blend>
-void Walk(CFrameInterface* frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Blend blend)
+void Walk(const Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Blend blend)
 {
-    uint8_t* bits = frame->GetBits();
-    const uint32_t* rows = frame->GetPlane0RowOffsets();
+    uint8_t* bits = surface.bits;
+    const uint32_t* rows = surface.rows;
     if (!bits || !rows)
         return;
-    const int32_t width = frame->GetWidth(), height = frame->GetHeight();
+    const int32_t width = surface.width, height = surface.height;
     const bool alongY = std::abs(int64_t(x2) - x1) < std::abs(int64_t(y2) - y1);
     int32_t major1 = alongY ? y1 : x1, minor1 = alongY ? x1 : y1;
     int32_t major2 = alongY ? y2 : x2, minor2 = alongY ? x2 : y2;
@@ -122,57 +136,8 @@ bool CutToBox(double p[4], double left, double top, double right, double bottom)
     p[3] = y + t1 * dy;
     return true;
 }
-} // namespace
 
-void SubPixelLine_Draw(CFrameInterface* frame, float x1, float y1, float x2, float y2, const CColor& colour)
-{
-    // A run-length plane 0 is a stream of runs, not pixels.
-    if (!frame || !frame->GetBits() || (frame->GetFlags() & 0x0E))
-        return;
-    const int32_t width = frame->GetWidth(), height = frame->GetHeight();
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
-        return;
-    const float ox = float(frame->GetXOffset()), oy = float(frame->GetYOffset());
-    double p[4] = {x1 - ox, y1 - oy, x2 - ox, y2 - oy};
-    if (!std::all_of(p, p + 4, [](double v) { return std::isfinite(v); }))
-        return;
-    // Beyond 32767 pixels the 16.16 conversion would leave 32 bits.
-    if (std::any_of(p, p + 4, [](double v) { return std::fabs(v) > double(kMaxSide); }) &&
-        !CutToBox(p, -kCutMargin, -kCutMargin, std::min(double(width) + kCutMargin, double(kMaxSide)),
-                  std::min(double(height) + kCutMargin, double(kMaxSide))))
-        return;
-    int32_t fixed[4];
-    for (int i = 0; i < 4; ++i)
-        fixed[i] = int32_t(std::trunc(p[i] * 65536.0));
-    const FrameRect area{0, 0, width * 65536, height * 65536};
-    if (!ClipLineToRect(&area, &fixed[0], &fixed[1], &fixed[2], &fixed[3]))
-        return;
-    switch (frame->GetFlags() & 0x1E0)
-    {
-    case 0x20:
-    {
-        CColor c = colour;
-        const uint32_t index = (c.flags & CColor::kIndexValid) ? c.paletteIndex : LookUpPaletteIndex(c);
-        for (int32_t& v : fixed)
-            v &= ~0xFFFF;
-        SubPixelLine_Draw8(frame, fixed[0], fixed[1], fixed[2], fixed[3], index);
-        break;
-    }
-    case 0x40: SubPixelLine_Draw16(frame, fixed[0], fixed[1], fixed[2], fixed[3], colour.pixel); break;
-    case 0x80:
-        SubPixelLine_Draw24(frame, fixed[0], fixed[1], fixed[2], fixed[3],
-                            colour.blueCopy | uint32_t(colour.greenCopy) << 8 | uint32_t(colour.redCopy) << 16);
-        break;
-    case 0x100:
-        SubPixelLine_Draw32(frame, fixed[0], fixed[1], fixed[2], fixed[3],
-                            colour.blue | uint32_t(colour.green) << 8 | uint32_t(colour.red) << 16 |
-                                uint32_t(colour.alpha) << 24);
-        break;
-    default: break;
-    }
-}
-
-void SubPixelLine_Draw8(CFrameInterface* frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t index)
+void Draw8(const Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t index)
 {
     const PaletteChannels& ch = Channels();
     const uint8_t* inverse =
@@ -181,31 +146,31 @@ void SubPixelLine_Draw8(CFrameInterface* frame, int32_t x1, int32_t y1, int32_t 
         return;
     const uint32_t i = index & 0xFF;
     const uint32_t cr = ch.red[i], cg = ch.green[i], cb = ch.blue[i];
-    Walk<1>(frame, x1, y1, x2, y2, [&](uint8_t* p, uint32_t w) {
+    Walk<1>(surface, x1, y1, x2, y2, [&](uint8_t* p, uint32_t w) {
         const uint32_t d = *p;
         const uint32_t r = Blend24(ch.red[d], cr, w), g = Blend24(ch.green[d], cg, w), b = Blend24(ch.blue[d], cb, w);
         *p = inverse[Red555Table[r] | Green555Table[g] | Blue5Table[b]];
     });
 }
 
-void SubPixelLine_Draw16(CFrameInterface* frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel)
+void Draw16(const Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel)
 {
-    Walk<2>(frame, x1, y1, x2, y2,
+    Walk<2>(surface, x1, y1, x2, y2,
             [pixel](uint8_t* p, uint32_t w) { StorePixel16(p, BlendShift565(LoadPixel16(p), pixel & 0xFFFF, w)); });
 }
 
-void SubPixelLine_Draw24(CFrameInterface* frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour)
+void Draw24(const Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour)
 {
-    Walk<3>(frame, x1, y1, x2, y2, [colour](uint8_t* p, uint32_t w) {
+    Walk<3>(surface, x1, y1, x2, y2, [colour](uint8_t* p, uint32_t w) {
         for (uint32_t k = 0; k < 3; ++k)
             p[k] = Blend24(p[k], (colour >> (8 * k)) & 0xFF, w);
     });
 }
 
-void SubPixelLine_Draw32(CFrameInterface* frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour)
+void Draw32(const Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour)
 {
     const uint32_t alpha = colour >> 24;
-    Walk<4>(frame, x1, y1, x2, y2, [colour, alpha](uint8_t* p, uint32_t w) {
+    Walk<4>(surface, x1, y1, x2, y2, [colour, alpha](uint8_t* p, uint32_t w) {
         const uint32_t weight = (w * alpha) >> 8;
         // Weight 0 keeps the colour (the far pixel of a line on a whole
         // coordinate, as every grid outline is).
@@ -214,6 +179,129 @@ void SubPixelLine_Draw32(CFrameInterface* frame, int32_t x1, int32_t y1, int32_t
                 p[k] = Toward255(p[k], (colour >> (8 * k)) & 0xFF, weight);
         p[3] = 0;
     });
+}
+
+// What a run of segments reads of its frame once: null bits when the frame
+// takes no sub-pixel line.
+struct LineTarget
+{
+    Surface surface{nullptr, nullptr, 0, 0};
+    uint32_t depth = 0;
+    float ox = 0.0f;
+    float oy = 0.0f;
+};
+
+LineTarget LineTargetOf(CFrameInterface* frame)
+{
+    LineTarget target;
+    // A run-length plane 0 is a stream of runs, not pixels.
+    if (!frame || !frame->GetBits() || (frame->GetFlags() & 0x0E))
+        return target;
+    const int32_t width = frame->GetWidth(), height = frame->GetHeight();
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+        return target;
+    target.surface = SurfaceOf(frame);
+    target.depth = frame->GetFlags() & 0x1E0;
+    target.ox = float(frame->GetXOffset());
+    target.oy = float(frame->GetYOffset());
+    return target;
+}
+
+// The segment in 16.16 pixel coordinates clipped to the frame; false when
+// nothing of it is drawn.
+bool ToFixed(const LineTarget& target, const SubPixelSegment& segment, int32_t fixed[4])
+{
+    const int32_t width = target.surface.width, height = target.surface.height;
+    double p[4] = {segment.x1 - target.ox, segment.y1 - target.oy, segment.x2 - target.ox, segment.y2 - target.oy};
+    if (!std::all_of(p, p + 4, [](double v) { return std::isfinite(v); }))
+        return false;
+    // Beyond 32767 pixels the 16.16 conversion would leave 32 bits.
+    if (std::any_of(p, p + 4, [](double v) { return std::fabs(v) > double(kMaxSide); }) &&
+        !CutToBox(p, -kCutMargin, -kCutMargin, std::min(double(width) + kCutMargin, double(kMaxSide)),
+                  std::min(double(height) + kCutMargin, double(kMaxSide))))
+        return false;
+    for (int i = 0; i < 4; ++i)
+        fixed[i] = int32_t(std::trunc(p[i] * 65536.0));
+    const FrameRect area{0, 0, width * 65536, height * 65536};
+    return ClipLineToRect(&area, &fixed[0], &fixed[1], &fixed[2], &fixed[3]);
+}
+
+template <class Draw>
+void ForEachFixed(const LineTarget& target, const SubPixelSegment* segments, uint32_t count, Draw draw)
+{
+    for (uint32_t i = 0; i < count; ++i)
+        if (int32_t fixed[4]; ToFixed(target, segments[i], fixed))
+            draw(fixed);
+}
+} // namespace
+
+void SubPixelLine_DrawMany(CFrameInterface* frame, const SubPixelSegment* segments, uint32_t count,
+                           const CColor& colour)
+{
+    const LineTarget target = LineTargetOf(frame);
+    if (!target.surface.bits || count == 0)
+        return;
+    const Surface& surface = target.surface;
+    switch (target.depth)
+    {
+    case 0x20:
+    {
+        CColor c = colour;
+        const uint32_t index = (c.flags & CColor::kIndexValid) ? c.paletteIndex : LookUpPaletteIndex(c);
+        ForEachFixed(target, segments, count, [&](int32_t* f) {
+            for (int i = 0; i < 4; ++i)
+                f[i] &= ~0xFFFF;
+            Draw8(surface, f[0], f[1], f[2], f[3], index);
+        });
+        break;
+    }
+    case 0x40:
+        ForEachFixed(target, segments, count,
+                     [&](const int32_t* f) { Draw16(surface, f[0], f[1], f[2], f[3], colour.pixel); });
+        break;
+    case 0x80:
+    {
+        const uint32_t packed = colour.blueCopy | uint32_t(colour.greenCopy) << 8 | uint32_t(colour.redCopy) << 16;
+        ForEachFixed(target, segments, count,
+                     [&](const int32_t* f) { Draw24(surface, f[0], f[1], f[2], f[3], packed); });
+        break;
+    }
+    case 0x100:
+    {
+        const uint32_t packed =
+            colour.blue | uint32_t(colour.green) << 8 | uint32_t(colour.red) << 16 | uint32_t(colour.alpha) << 24;
+        ForEachFixed(target, segments, count,
+                     [&](const int32_t* f) { Draw32(surface, f[0], f[1], f[2], f[3], packed); });
+        break;
+    }
+    default: break;
+    }
+}
+
+void SubPixelLine_Draw(CFrameInterface* frame, float x1, float y1, float x2, float y2, const CColor& colour)
+{
+    const SubPixelSegment segment{x1, y1, x2, y2};
+    SubPixelLine_DrawMany(frame, &segment, 1, colour);
+}
+
+void SubPixelLine_Draw8(CFrameInterface* frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t index)
+{
+    Draw8(SurfaceOf(frame), x1, y1, x2, y2, index);
+}
+
+void SubPixelLine_Draw16(CFrameInterface* frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel)
+{
+    Draw16(SurfaceOf(frame), x1, y1, x2, y2, pixel);
+}
+
+void SubPixelLine_Draw24(CFrameInterface* frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour)
+{
+    Draw24(SurfaceOf(frame), x1, y1, x2, y2, colour);
+}
+
+void SubPixelLine_Draw32(CFrameInterface* frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour)
+{
+    Draw32(SurfaceOf(frame), x1, y1, x2, y2, colour);
 }
 
 void SubPixelLine_BuildPaletteTables(const CPalette& palette)
@@ -237,5 +325,6 @@ void InstallSubPixelLineHooks()
     PaletteTables_AddHooks(&SubPixelLine_BuildPaletteTables);
     FrameDrawingHooks hooks = FrameDrawing_GetHooks();
     hooks.drawSubPixelLine = &SubPixelLine_Draw;
+    hooks.drawSubPixelLines = &SubPixelLine_DrawMany;
     FrameDrawing_SetHooks(hooks);
 }

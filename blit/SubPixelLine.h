@@ -8,6 +8,7 @@
 class CColor;
 class CFrameInterface;
 class CPalette;
+struct SubPixelSegment;
 
 // Frame coordinates (the frame's drawing offsets apply). A segment with a
 // NaN or infinite coordinate, a frame without plain pixels and a frame
@@ -15,6 +16,10 @@ class CPalette;
 // 32767 pixels from the frame's origin are first cut to the frame's area
 // grown by a few pixels, keeping the line's direction.
 void SubPixelLine_Draw(CFrameInterface* frame, float x1, float y1, float x2, float y2, const CColor& colour);
+// The segments in order, each as SubPixelLine_Draw draws it; the frame is
+// asked for its pixels, sizes and offsets once.
+void SubPixelLine_DrawMany(CFrameInterface* frame, const SubPixelSegment* segments, uint32_t count,
+                           const CColor& colour);
 
 // 16.16 pixel coordinates inside the frame. The colour: a palette index, a
 // 5-6-5 pixel, blue | green << 8 | red << 16, and that with alpha << 24.

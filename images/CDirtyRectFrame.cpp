@@ -468,8 +468,18 @@ void CDirtyRectFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor& col
     CFrame::DrawLine(x1, y1, x2, y2, color);
 }
 
-void CDirtyRectFrame::DrawLineSubPixel(float x1, float y1, float x2, float y2, const CColor& color)
+namespace
 {
+// Beyond any frame's side, well inside what an int32_t holds.
+constexpr float kFarCoordinate = 1.0e9f;
+} // namespace
+
+bool CDirtyRectFrame::PrepareSubPixelLine(SubPixelSegment& segment, FrameRect& bounds) const
+{
+    float& x1 = segment.x1;
+    float& y1 = segment.y1;
+    float& x2 = segment.x2;
+    float& y2 = segment.y2;
     if (m_visibleOverride)
     {
         // The line drawer may step up to a pixel past an end across the line
@@ -479,20 +489,59 @@ void CDirtyRectFrame::DrawLineSubPixel(float x1, float y1, float x2, float y2, c
         const FrameRect& r = *m_visibleOverride;
         const float area[4] = {float(r.left + 1), float(r.top + 1), float(r.right - 2), float(r.bottom - 2)};
         if (!ClipSubPixelLine(area, &x1, &y1, &x2, &y2))
-            return;
+            return false;
     }
-    // A sub-pixel line may touch a pixel either side of its end points.
-    const FrameRect bounds{int32_t(std::floor(std::min(x1, x2))) - 1, int32_t(std::floor(std::min(y1, y2))) - 1,
-                           int32_t(std::ceil(std::max(x1, x2) + 1.0f)) + 1,
-                           int32_t(std::ceil(std::max(y1, y2) + 1.0f)) + 1};
+    // The line drawer draws nothing for a coordinate that is not a number
+    // or infinite; so nothing is marked, and no such value becomes a whole
+    // number below.
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+        return false;
+    // A sub-pixel line may touch a pixel either side of its end points. Far
+    // ends are drawn cut to the frame and marks beyond its cells are clipped
+    // away, so they are held to a range whole numbers keep.
+    const auto whole = [](float v) { return int32_t(std::clamp(v, -kFarCoordinate, kFarCoordinate)); };
+    bounds = FrameRect{whole(std::floor(std::min(x1, x2))) - 1, whole(std::floor(std::min(y1, y2))) - 1,
+                       whole(std::ceil(std::max(x1, x2) + 1.0f)) + 1, whole(std::ceil(std::max(y1, y2) + 1.0f)) + 1};
+    return true;
+}
+
+void CDirtyRectFrame::DrawLineSubPixel(float x1, float y1, float x2, float y2, const CColor& color)
+{
+    SubPixelSegment s{x1, y1, x2, y2};
+    FrameRect bounds;
+    if (!PrepareSubPixelLine(s, bounds))
+        return;
     if (m_areaRedraw)
     {
         if (AreaReached(bounds, true))
-            DrawKeepingOutside(bounds, [&] { CFrame::DrawLineSubPixel(x1, y1, x2, y2, color); });
+            DrawKeepingOutside(bounds, [&] { CFrame::DrawLineSubPixel(s.x1, s.y1, s.x2, s.y2, color); });
         return;
     }
     MarkCurrent(bounds);
-    CFrame::DrawLineSubPixel(x1, y1, x2, y2, color);
+    CFrame::DrawLineSubPixel(s.x1, s.y1, s.x2, s.y2, color);
+}
+
+void CDirtyRectFrame::DrawLinesSubPixel(const SubPixelSegment* segments, uint32_t count, const CColor& color)
+{
+    // An area redraw keeps each line to the area on its own.
+    if (m_areaRedraw)
+    {
+        for (uint32_t i = 0; i < count; ++i)
+            CDirtyRectFrame::DrawLineSubPixel(segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2, color);
+        return;
+    }
+    // Marking does not change what a line draws: a run's marks come first.
+    ForEachSubPixelRun(
+        count,
+        [&](uint32_t i, SubPixelSegment& s) {
+            s = segments[i];
+            FrameRect bounds;
+            if (!PrepareSubPixelLine(s, bounds))
+                return false;
+            MarkCurrent(bounds);
+            return true;
+        },
+        [&](const SubPixelSegment* run, uint32_t n) { CFrame::DrawLinesSubPixel(run, n, color); });
 }
 
 void CDirtyRectFrame::SetPixel(int x, int y, const CColor& color)

@@ -83,6 +83,7 @@ public:
     void GetRect(FrameRect* out) override;
     void DrawLine(int x1, int y1, int x2, int y2, const CColor& color) override;
     void DrawLineSubPixel(float x1, float y1, float x2, float y2, const CColor& color) override;
+    void DrawLinesSubPixel(const SubPixelSegment* segments, uint32_t count, const CColor& color) override;
     void SetPixel(int x, int y, const CColor& color) override;
     void ShadeRect(const FrameRect* rect, const CPalette* shadeTable) override;
     void BlitPreclipped(CFrameInterface* source, const FrameRect* sourceRect, const FrameRect* destRect,
@@ -106,6 +107,9 @@ private:
     // them, whatever the drawing's arithmetic.
     template <class Draw>
     void DrawKeepingOutside(FrameRect rect, Draw draw);
+    // Cuts a sub-pixel line to the visible override and gives the pixels it
+    // may touch; false when nothing of it is drawn.
+    bool PrepareSubPixelLine(SubPixelSegment& segment, FrameRect& bounds) const;
     // A blit of the area redraw (rectangles preclipped to the frame).
     void BlitInArea(CFrameInterface* source, FrameRect s, FrameRect d, CBlitType* type);
     // The background (or the overlay colour, or zero) into the run.

@@ -454,6 +454,17 @@ void CFrame::DrawLineSubPixel(float x1, float y1, float x2, float y2, const CCol
         draw(this, x1, y1, x2, y2, color);
 }
 
+void CFrame::DrawLinesSubPixel(const SubPixelSegment* segments, uint32_t count, const CColor& color)
+{
+    if (!m_planes[0])
+        return;
+    if (SubPixelLinesDrawer draw = FrameDrawing_GetHooks().drawSubPixelLines)
+        draw(this, segments, count, color);
+    else
+        for (uint32_t i = 0; i < count; ++i)
+            CFrame::DrawLineSubPixel(segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2, color);
+}
+
 void CFrame::SetPixel(int x, int y, const CColor& color)
 {
     x -= m_xOffset;

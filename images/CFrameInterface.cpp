@@ -95,6 +95,12 @@ void CFrameInterface::DrawBevelRect(const FrameRect* rect, const CColor& first, 
     DrawLine(right, rect->top, right, bottom, second);
 }
 
+void CFrameInterface::DrawLinesSubPixel(const SubPixelSegment* segments, uint32_t count, const CColor& color)
+{
+    for (uint32_t i = 0; i < count; ++i)
+        DrawLineSubPixel(segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2, color);
+}
+
 void CFrameInterface::DrawLineBetween(const Vector2D* a, const Vector2D* b, const CColor& color)
 {
     DrawLineSubPixel(a->x, a->y, b->x, b->y, color);

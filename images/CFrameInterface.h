@@ -15,6 +15,37 @@ class CFrameInterface;
 class CPalette;
 struct Vector2D;
 
+// One segment of a run handed to DrawLinesSubPixel.
+struct SubPixelSegment
+{
+    float x1;
+    float y1;
+    float x2;
+    float y2;
+};
+
+// Hands the segments make(i, segment) fills and keeps, for i = 0 .. count - 1,
+// to draw(run, length) in order, in runs of a bounded length.
+template <class Make, class Draw>
+void ForEachSubPixelRun(uint32_t count, Make make, Draw draw)
+{
+    constexpr uint32_t kRun = 64;
+    SubPixelSegment run[kRun];
+    uint32_t held = 0;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        if (!make(i, run[held]))
+            continue;
+        if (++held == kRun)
+        {
+            draw(run, held);
+            held = 0;
+        }
+    }
+    if (held)
+        draw(run, held);
+}
+
 // Parameters of BlitX: a scaled, rotated, mirrored and tinted draw.
 struct BlitXParams
 {
@@ -113,6 +144,11 @@ public:
     virtual bool ReservedFlag();
     virtual uint32_t ReservedQuery2(uint32_t);
     virtual uint32_t ReservedQuery3(uint32_t);
+    // Last, after the design's operations: the segments in order, each drawn
+    // as DrawLineSubPixel draws it. A frame that pays work per call (its
+    // clip, sizes and offsets, marks) overrides it to pay that once for an
+    // outline of hundreds of segments.
+    virtual void DrawLinesSubPixel(const SubPixelSegment* segments, uint32_t count, const CColor& color);
 
     // --- drawing helpers --------------------------------------------------------------
     // Draws the whole source with its hot spot at (x, y).

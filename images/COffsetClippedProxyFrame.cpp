@@ -93,16 +93,27 @@ void COffsetClippedProxyFrame::DrawLine(int x1, int y1, int x2, int y2, const CC
 
 void COffsetClippedProxyFrame::DrawLineSubPixel(float x1, float y1, float x2, float y2, const CColor& color)
 {
+    const SubPixelSegment segment{x1, y1, x2, y2};
+    DrawLinesSubPixel(&segment, 1, color);
+}
+
+void COffsetClippedProxyFrame::DrawLinesSubPixel(const SubPixelSegment* segments, uint32_t count, const CColor& color)
+{
     const float dx = float(m_dx);
     const float dy = float(m_dy);
-    x1 -= dx;
-    x2 -= dx;
-    y1 -= dy;
-    y2 -= dy;
     const FrameRect clip = ClipArea();
     const float area[4] = {float(clip.left), float(clip.top), float(clip.right), float(clip.bottom)};
-    if (ClipSubPixelLine(area, &x1, &y1, &x2, &y2))
-        m_target->DrawLineSubPixel(x1, y1, x2, y2, color);
+    ForEachSubPixelRun(
+        count,
+        [&](uint32_t i, SubPixelSegment& s) {
+            s = segments[i];
+            s.x1 -= dx;
+            s.x2 -= dx;
+            s.y1 -= dy;
+            s.y2 -= dy;
+            return ClipSubPixelLine(area, &s.x1, &s.y1, &s.x2, &s.y2);
+        },
+        [&](const SubPixelSegment* run, uint32_t n) { m_target->DrawLinesSubPixel(run, n, color); });
 }
 
 void COffsetClippedProxyFrame::SetPixel(int x, int y, const CColor& color)

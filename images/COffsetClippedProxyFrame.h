@@ -35,6 +35,7 @@ public:
     void ShadeRect(const FrameRect* rect, const CPalette* shadeTable) override;
     void DrawLine(int x1, int y1, int x2, int y2, const CColor& color) override;
     void DrawLineSubPixel(float x1, float y1, float x2, float y2, const CColor& color) override;
+    void DrawLinesSubPixel(const SubPixelSegment* segments, uint32_t count, const CColor& color) override;
     void SetPixel(int x, int y, const CColor& color) override;
     uint32_t GetPixel(int x, int y) override;
     bool GetPixelColor(int x, int y, CColor* out) override;

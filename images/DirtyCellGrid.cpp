@@ -59,6 +59,33 @@ const DirtyCell* DirtyCellGrid::GetCell(uint32_t column, uint32_t row) const
 
 void DirtyCellGrid::MarkRect(const FrameRect* rect)
 {
+    // Most marks (a short line, a small sprite) lie in one cell: its extent
+    // grows without the clip and the walk over cells.
+    const FrameRect& r = *rect;
+    if (r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom)
+    {
+        const uint32_t column = uint32_t(r.left) >> m_xShift;
+        const uint32_t row = uint32_t(r.top) >> m_yShift;
+        if (column == (uint32_t(r.right - 1) >> m_xShift) && row == (uint32_t(r.bottom - 1) >> m_yShift) &&
+            column < m_columns && row < m_rows)
+        {
+            DirtyCell* cell = CellAt(column, row);
+            const int32_t cx = int32_t(column << m_xShift);
+            const int32_t cy = int32_t(row << m_yShift);
+            const auto left = uint8_t(r.left - cx), top = uint8_t(r.top - cy);
+            const auto right = uint8_t(r.right - cx), bottom = uint8_t(r.bottom - cy);
+            if (!cell->dirty)
+                *cell = DirtyCell{1, left, top, right, bottom};
+            else
+            {
+                cell->left = std::min(cell->left, left);
+                cell->top = std::min(cell->top, top);
+                cell->right = std::max(cell->right, right);
+                cell->bottom = std::max(cell->bottom, bottom);
+            }
+            return;
+        }
+    }
     const FrameRect bounds{0, 0, int32_t(m_columns * m_cellWidth), int32_t(m_rows * m_cellHeight)};
     FrameRect clipped = *rect;
     // The clip passes an empty rectangle that lies inside the bounds.

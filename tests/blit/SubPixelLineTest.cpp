@@ -11,6 +11,9 @@
 #include "tests/blit/BlitTestFrames.h"
 #include "foundation/Color.h"
 #include "tests/images/FrameTestHelpers.h"
+#include "foundation/Polygon2D.h"
+#include "images/CDirtyRectFrame.h"
+#include "images/COffsetClippedProxyFrame.h"
 #include "images/Palette.h"
 #include "images/PaletteTables.h"
 #include "images/PixelOps.h"
@@ -170,6 +173,147 @@ TEST_F(SubPixelLineTest, RunLengthFramesAndBadCoordinatesDrawNothing)
     wide.Create(32768, 1, 16);
     wide.DrawLineSubPixel(0.0f, 0.0f, 100.0f, 0.0f, CColor(255, 255, 255));
     EXPECT_EQ(Pixel16(wide, 50, 0), 0);
+}
+
+// Every cell of a grid with its extent, for comparing two grids.
+std::vector<uint8_t> Cells(const DirtyCellGrid& grid)
+{
+    std::vector<uint8_t> out;
+    for (uint32_t row = 0; row < grid.GetRows(); ++row)
+        for (uint32_t column = 0; column < grid.GetColumns(); ++column)
+        {
+            const DirtyCell* cell = grid.GetCell(column, row);
+            out.push_back(cell->dirty);
+            if (cell->dirty)
+                out.insert(out.end(), {cell->left, cell->top, cell->right, cell->bottom});
+        }
+    return out;
+}
+
+// An outline drawn as one run (as a polygon draws it) comes out as the same
+// segments drawn one by one: the same pixels and, in the composed frame, the
+// same cells marked, through each frame that takes a run its own way.
+TEST_F(SubPixelLineTest, AnOutlineDrawnAsOneRunEqualsItsSegmentsDrawnOneByOne)
+{
+    // An ellipse of 300 points (several runs) across the frame's right and
+    // lower edges, then segments a frame cuts or refuses.
+    Polygon2D ellipse;
+    for (uint32_t i = 0; i < 300; ++i)
+    {
+        const double turn = 2.0 * 3.141592653589793 * double(i) / 300.0;
+        ellipse.InsertPoint(float(30.0 * std::cos(turn)), float(17.5 * std::sin(turn)), -1);
+    }
+    ellipse.CloseShape();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<SubPixelSegment> extra = {{2.25f, 3.5f, 40.75f, 9.0f},
+                                                {nan, 1.0f, 5.0f, 5.0f},
+                                                {-1e9f, 20.5f, 1e9f, 21.0f},
+                                                {70.0f, -5.0f, 90.0f, 70.0f}};
+    enum class Kind
+    {
+        Plain,
+        Composed,
+        ComposedVisible,
+        ComposedArea,
+        OffsetClipped,
+    };
+    const struct
+    {
+        const char* name;
+        Kind kind;
+        uint32_t depth;
+    } cases[] = {
+        {"plain, 16 bits", Kind::Plain, 16},
+        {"plain, 24 bits", Kind::Plain, 24},
+        {"plain, 32 bits", Kind::Plain, 32},
+        {"composed", Kind::Composed, 32},
+        {"composed, visible rectangle", Kind::ComposedVisible, 32},
+        {"composed, area redraw", Kind::ComposedArea, 32},
+        {"offset and clipped", Kind::OffsetClipped, 32},
+        {"offset and clipped, 16 bits", Kind::OffsetClipped, 16},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CFrame background;
+        background.Create(96, 72, c.depth);
+        FillRandomOpaque(background, 11);
+        // Pixels as the background's, every grid clean.
+        FrameRect visible{5, 4, 90, 66};
+        CFrame screen;
+        screen.Create(96, 72, c.depth);
+        CDirtyRectFrame composed[2];
+        CFrame plain[2];
+        for (int way = 0; way < 2; ++way)
+        {
+            CDirtyRectFrame& frame = composed[way];
+            frame.Create(96, 72, c.depth);
+            frame.SetBufferCount(1);
+            frame.SetBackgroundFrame(&background);
+            frame.Clear();
+            frame.CopyDirtyToScreen(&screen, BlitType_GetNormal());
+            if (c.kind == Kind::ComposedVisible)
+                frame.SetVisibleRectOverride(&visible);
+            if (c.kind == Kind::ComposedArea)
+                frame.BeginAreaRedraw(FrameRect{40, 30, 80, 60});
+            plain[way].Create(96, 72, c.depth);
+            plain[way].DrawAt(&background, 0, 0, BlitType_GetNormal());
+        }
+        // [0] takes the run, [1] each segment alone.
+        for (int way = 0; way < 2; ++way)
+        {
+            COffsetClippedProxyFrame proxy(&composed[way]);
+            proxy.SetOffset(-7, 3);
+            const FrameRect clip{10, 8, 85, 64};
+            proxy.SetClipRect(&clip);
+            CFrameInterface* target = c.kind == Kind::OffsetClipped ? static_cast<CFrameInterface*>(&proxy)
+                                      : c.kind == Kind::Plain       ? static_cast<CFrameInterface*>(&plain[way])
+                                                                    : &composed[way];
+            const CColor colour(155, 40, 220, 200);
+            if (way == 0)
+            {
+                ellipse.Draw(target, 70, 55, colour, false, false);
+                target->DrawLinesSubPixel(extra.data(), uint32_t(extra.size()), colour);
+            }
+            else
+            {
+                for (uint32_t i = 0; i + 1 < ellipse.GetCount(); ++i)
+                {
+                    const Vector2D a = ellipse.GetPoint(i), b = ellipse.GetPoint(i + 1);
+                    target->DrawLineSubPixel(a.x + 70.0f, a.y + 55.0f, b.x + 70.0f, b.y + 55.0f, colour);
+                }
+                for (const SubPixelSegment& s : extra)
+                    target->DrawLineSubPixel(s.x1, s.y1, s.x2, s.y2, colour);
+            }
+            if (c.kind == Kind::ComposedArea)
+            {
+                EXPECT_TRUE(composed[way].EndAreaRedraw());
+            }
+        }
+        CFrame& byRun = c.kind == Kind::Plain ? plain[0] : composed[0];
+        CFrame& oneByOne = c.kind == Kind::Plain ? plain[1] : composed[1];
+        EXPECT_EQ(Bytes(byRun), Bytes(oneByOne));
+        EXPECT_NE(Bytes(oneByOne), Bytes(background)) << "the outline is drawn";
+        EXPECT_EQ(Cells(composed[0].GetUnionGrid()), Cells(composed[1].GetUnionGrid()));
+        EXPECT_EQ(Cells(composed[0].GetChangedGrid(0)), Cells(composed[1].GetChangedGrid(0)));
+        // 3 x 3 cells, 4 more entries for each marked one.
+        EXPECT_EQ(Cells(composed[1].GetChangedGrid(0)).size() > 9u, c.kind != Kind::Plain) << "cells are marked";
+    }
+
+    // What the drawer refuses marks nothing either, one by one or in a run.
+    CFrame screen;
+    screen.Create(96, 72, 32);
+    CDirtyRectFrame composed;
+    composed.Create(96, 72, 32);
+    composed.SetBufferCount(1);
+    composed.Clear();
+    composed.CopyDirtyToScreen(&screen, BlitType_GetNormal());
+    const float inf = std::numeric_limits<float>::infinity();
+    const SubPixelSegment refused[] = {{nan, 1.0f, 5.0f, 5.0f}, {0.0f, 0.0f, inf, 5.0f}, {-inf, nan, 3.0f, 4.0f}};
+    composed.DrawLinesSubPixel(refused, 3, CColor(255, 255, 255));
+    composed.DrawLineSubPixel(nan, nan, 10.0f, 10.0f, CColor(255, 255, 255));
+    EXPECT_EQ(Cells(composed.GetUnionGrid()), std::vector<uint8_t>(9, 0));
+    EXPECT_EQ(Cells(composed.GetChangedGrid(0)), std::vector<uint8_t>(9, 0));
 }
 
 } // namespace

@@ -318,13 +318,7 @@ TEST_F(CDirtyRectFrameTest, AnAreaRedrawChangesOnlyTheAreaAndAsAWholeDrawDoes)
         SCOPED_TRACE(depth);
         CFrame background;
         background.Create(200, 150, depth);
-        R250Random random;
-        random.SeedFromTick(3);
-        for (uint32_t y = 0; y < 150; ++y)
-            for (uint32_t x = 0; x < 200; ++x)
-                background.SetPixel(int(x), int(y),
-                                    CColor(uint8_t(random.NextInt(256)), uint8_t(random.NextInt(256)),
-                                           uint8_t(random.NextInt(256)), 255));
+        FillRandomOpaque(background, 3);
         CFrame shaded;
         MakePattern32(shaded, 30, 20, 150);
         CFrame piece;

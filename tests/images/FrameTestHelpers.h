@@ -5,6 +5,8 @@
 #include <tuple>
 
 #include "blit/BlitTypeRegistration.h"
+#include "foundation/Color.h"
+#include "foundation/R250Random.h"
 #include "images/CFrame.h"
 #include "images/PixelFormat.h"
 
@@ -62,6 +64,18 @@ inline void MakePattern32(CFrame& frame, uint32_t width, uint32_t height, uint8_
 }
 
 // left, top, right, bottom, for comparing rectangles in expectations.
+// Every pixel an opaque colour of the random sequence the seed starts.
+inline void FillRandomOpaque(CFrame& frame, uint32_t seed)
+{
+    R250Random random;
+    random.SeedFromTick(seed);
+    for (uint32_t y = 0; y < frame.GetHeight(); ++y)
+        for (uint32_t x = 0; x < frame.GetWidth(); ++x)
+            frame.SetPixel(
+                int(x), int(y),
+                CColor(uint8_t(random.NextInt(256)), uint8_t(random.NextInt(256)), uint8_t(random.NextInt(256)), 255));
+}
+
 inline std::tuple<int32_t, int32_t, int32_t, int32_t> Corners(const FrameRect& r)
 {
     return {r.left, r.top, r.right, r.bottom};
