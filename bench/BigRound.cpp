@@ -32,6 +32,7 @@
 #include "objects/CArrayProperty.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
+#include "shell/ScreenFrame.h"
 #include "tools/playtest/PlayDriver.h"
 #include "ui/CScreenWindow.h"
 
@@ -42,6 +43,8 @@ constexpr uint32_t kBigRows = 50;
 constexpr uint32_t kShapePoints = 300;
 // Updates run before the timing: the first draws of the new round load what they draw.
 constexpr int kSettleUpdates = 5;
+// At most this many to the end of the screen's fade-in.
+constexpr int kFadeUpdates = 600;
 
 // The game in its editor on the standard set's first round, the first
 // tutorial page closed; null (the reason given to state) when it does not start.
@@ -134,7 +137,13 @@ void Idle(benchmark::State& state, bool big)
         state.SkipWithError("the round has no brick to copy");
         return;
     }
-    for (int update = 0; update < kSettleUpdates; ++update)
+    // Idle is the editor as it stands once the screen has faded in: the
+    // fade draws every frame whole on any round.
+    const CScreenFrame& screen = GetScreenFrame();
+    const auto fading = [&] {
+        return screen.GetFadeState() != CScreenFrame::kFadeDone || screen.GetFadeLevel() != 1.0f;
+    };
+    for (int update = 0; update < kSettleUpdates || (update < kFadeUpdates && fading()); ++update)
         run->Update();
     for (auto _ : state)
         run->Update();

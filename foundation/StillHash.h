@@ -22,3 +22,10 @@ void StillHash_Mix(uint64_t& hash, const T& value)
 }
 
 constexpr uint64_t kStillHashStart = 0xCBF29CE484222325ull;
+
+// A drawing that reads the clock or a count of updates (an animated
+// overlay, a preview that steps as it draws) notes it as it draws: the next
+// frame's picture differs though no state a hash mixes changed. A still
+// state that covers such drawings compares the count with the one it saw.
+void StillHash_NoteMovingDraw();
+uint64_t StillHash_GetMovingDraws();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/LocalizedText.h"
+#include "foundation/StillHash.h"
 #include "images/CFont.h"
 #include "ui/CJButton.h"
 #include "ui/CResizeControl.h"
@@ -360,6 +361,14 @@ void CJDialog::Draw(CFrameInterface* frame)
 {
     DrawDecoration(frame);
     CJWindow::Draw(frame);
+}
+
+bool CJDialog::MixFrameStillState(uint64_t& hash)
+{
+    StillHash_Mix(hash, m_look);
+    StillHash_Mix(hash, IsActive());
+    StillHash_Mix(hash, uint32_t(m_color4.red) | uint32_t(m_color4.green) << 8 | uint32_t(m_color4.blue) << 16);
+    return true;
 }
 
 void CJDialog::DrawDecoration(CFrameInterface* frame)
