@@ -7,6 +7,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "foundation/Color.h"
+
 inline void StillHash_MixWord(uint64_t& hash, uint64_t word)
 {
     hash = (hash ^ word) * 0x100000001B3ull;
@@ -38,6 +40,13 @@ void StillHash_Mix(uint64_t& hash, const T& value)
 {
     static_assert(std::is_trivially_copyable_v<T>);
     StillHash_MixBytes(hash, &value, sizeof value);
+}
+
+// A colour by its components (its cached palette index and pixel aside).
+inline void StillHash_MixColor(uint64_t& hash, const CColor& color)
+{
+    StillHash_Mix(hash, uint32_t(color.red) | uint32_t(color.green) << 8 | uint32_t(color.blue) << 16 |
+                            uint32_t(color.alpha) << 24);
 }
 
 constexpr uint64_t kStillHashStart = 0xCBF29CE484222325ull;

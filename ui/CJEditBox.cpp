@@ -512,8 +512,8 @@ bool CJEditBox::MixOwnStillState(uint64_t& hash)
     StillHash_MixBytes(hash, m_note.CStr(), m_note.GetLength());
     StillHash_Mix(hash, m_textScroll);
     StillHash_Mix(hash, m_bevel);
-    for (const CColor* color : {&m_color4, &m_color5})
-        StillHash_Mix(hash, uint32_t(color->red) | uint32_t(color->green) << 8 | uint32_t(color->blue) << 16);
+    StillHash_MixColor(hash, m_color4);
+    StillHash_MixColor(hash, m_color5);
     return true;
 }
 

@@ -37,7 +37,7 @@ void CJMenu::Draw(CFrameInterface* frame)
 
 bool CJMenu::MixOwnStillState(uint64_t& hash)
 {
-    StillHash_Mix(hash, uint32_t(m_color4.red) | uint32_t(m_color4.green) << 8 | uint32_t(m_color4.blue) << 16);
+    StillHash_MixColor(hash, m_color4);
     return true;
 }
 

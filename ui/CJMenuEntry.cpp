@@ -53,7 +53,7 @@ bool CJMenuEntry::MixOwnStillState(uint64_t& hash)
     StillHash_Mix(hash, m_hotKeyPosition);
     StillHash_Mix(hash, m_hotKeyLength);
     StillHash_Mix(hash, m_bevelWidth);
-    StillHash_Mix(hash, uint32_t(m_color4.red) | uint32_t(m_color4.green) << 8 | uint32_t(m_color4.blue) << 16);
+    StillHash_MixColor(hash, m_color4);
     return true;
 }
 

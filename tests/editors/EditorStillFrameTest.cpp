@@ -189,6 +189,8 @@ TEST_F(EditorStillFrameTest, EveryEditDrawsAndThenStandsAsAWholeDrawWouldShowIt)
              GetMouseState().AddWheel(1.0f);
              Frame();
          }},
+        {"the weights panel opened", [&] { Key('w'); }},
+        {"the weights panel closed", [&] { Key(TypedKey::kEscape); }},
         {"the selection emptied by a click beside the bricks", [&] { Click(empty); }},
     };
     for (const Row& row : rows)
