@@ -2,8 +2,11 @@
 // the first round of the standard set as the game's editor opens it, and the
 // same round made 5,000 bricks whose sheet has a 300-point collision shape.
 // Idle is one update of the game (UpdateFrame and DrawFrame) with
-// the editor open and no input; the big round's may cost at most twice the
-// standard one's. A band drag is a rubber band pulled with the left button
+// the editor open and no input, once the screen has faded in; the big
+// round's may cost at most twice the standard one's. The standard round's
+// background has creatures whose preview the editor steps and draws every
+// frame; on a background without them the editor stands still, and the
+// pair is timed there too. A band drag is a rubber band pulled with the left button
 // from below the bricks over every one of them and let go: the press, 30
 // moves and the release, one update each, which selects all 5,000 (under
 // 200 ms). The drag reports, as counters, how many bricks it selected and
@@ -21,6 +24,7 @@
 
 #include "bench/support/BenchMain.h"
 #include "editors/CLevelEditor.h"
+#include "editors/CLevelEditorStatusWindow.h"
 #include "editors/CSelectedBricks.h"
 #include "foundation/Polygon2D.h"
 #include "game/app/CBrickGame.h"
@@ -28,10 +32,12 @@
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/frontend/MainMenu.h"
 #include "game/play/CTutorialPageWindow.h"
+#include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
 #include "objects/CArrayProperty.h"
 #include "platform/Display.h"
 #include "platform/Events.h"
+#include "shell/ScreenFrame.h"
 #include "tools/playtest/PlayDriver.h"
 #include "ui/CScreenWindow.h"
 
@@ -42,6 +48,8 @@ constexpr uint32_t kBigRows = 50;
 constexpr uint32_t kShapePoints = 300;
 // Updates run before the timing: the first draws of the new round load what they draw.
 constexpr int kSettleUpdates = 5;
+// At most this many to the end of the screen's fade-in.
+constexpr int kFadeUpdates = 600;
 
 // The game in its editor on the standard set's first round, the first
 // tutorial page closed; null (the reason given to state) when it does not start.
@@ -124,7 +132,23 @@ bool MakeBigRound(CLevelEditor& editor)
     return true;
 }
 
-void Idle(benchmark::State& state, bool big)
+// The round's background becomes the first without creatures, whose
+// preview the editor steps and draws every frame; false when none is.
+bool PutOnStillBackground(CLevelEditor& editor)
+{
+    BackgroundDefinitionList& backgrounds = GetBackgroundList();
+    for (uint32_t i = 0; i < backgrounds.GetCount(); ++i)
+        if (CBackgroundDefinition* background = backgrounds.GetAt(i); background && !background->m_SpriteGeneratorCount)
+        {
+            CLevelEditorStatusWindow::SetRoundBackground(editor.GetRound(), i);
+            editor.GetStatusWindow()->FollowRoundBackground();
+            editor.ReplaceBricks();
+            return true;
+        }
+    return false;
+}
+
+void Idle(benchmark::State& state, bool big, bool stillBackground = false)
 {
     std::unique_ptr<PlayDriverWorld> run = OpenEditor(state);
     if (!run)
@@ -134,7 +158,18 @@ void Idle(benchmark::State& state, bool big)
         state.SkipWithError("the round has no brick to copy");
         return;
     }
-    for (int update = 0; update < kSettleUpdates; ++update)
+    if (stillBackground && !PutOnStillBackground(*CLevelEditor::Get()))
+    {
+        state.SkipWithError("no background without creatures");
+        return;
+    }
+    // Idle is the editor as it stands once the screen has faded in: the
+    // fade draws every frame whole on any round.
+    const CScreenFrame& screen = GetScreenFrame();
+    const auto fading = [&] {
+        return screen.GetFadeState() != CScreenFrame::kFadeDone || screen.GetFadeLevel() != 1.0f;
+    };
+    for (int update = 0; update < kSettleUpdates || (update < kFadeUpdates && fading()); ++update)
         run->Update();
     for (auto _ : state)
         run->Update();
@@ -153,6 +188,20 @@ void BM_EditorIdleBigRound(benchmark::State& state)
     Idle(state, true);
 }
 BENCHMARK(BM_EditorIdleBigRound);
+
+// On a background with nothing that moves by itself the idle editor stands
+// still: only the round's name scrolls on the score board.
+void BM_EditorIdleStandardRoundStillBackground(benchmark::State& state)
+{
+    Idle(state, false, true);
+}
+BENCHMARK(BM_EditorIdleStandardRoundStillBackground);
+
+void BM_EditorIdleBigRoundStillBackground(benchmark::State& state)
+{
+    Idle(state, true, true);
+}
+BENCHMARK(BM_EditorIdleBigRoundStillBackground);
 
 void InjectAt(int x, int y, int button)
 {
@@ -230,6 +279,8 @@ bool Register()
 {
     Bench_AddRatio("editor idle: the standard round / a 5,000-brick round of 300-point shapes", "BM_EditorIdleBigRound",
                    "BM_EditorIdleStandardRound", 0.5);
+    Bench_AddRatio("editor idle on a background without creatures: the standard round / the 5,000-brick round",
+                   "BM_EditorIdleBigRoundStillBackground", "BM_EditorIdleStandardRoundStillBackground", 0.5);
     Bench_AddTime("a band drag over every brick of a 5,000-brick round of 300-point shapes",
                   "BM_EditorBandDragBigRound", 200.0);
     return true;

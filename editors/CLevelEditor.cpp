@@ -348,6 +348,7 @@ void CLevelEditor::FollowMovedRound(uint32_t index)
 
 void CLevelEditor::ReplaceBricks()
 {
+    ++m_edits;
     if (m_round && GetPlayfield())
     {
         EditorPlacementScope placing;
@@ -435,6 +436,7 @@ void CLevelEditor::KeepEditedBrickOnPlayfield()
 
 void CLevelEditor::FollowChange(CObject* object)
 {
+    ++m_edits;
     if (!object || !m_statusWindow)
         return;
     if (m_roundSet && object == static_cast<CObject*>(m_roundSet))
@@ -468,6 +470,7 @@ void CLevelEditor::LetGoOf(CObject* object)
         // Nothing saves or shows a round that is gone.
         m_round = nullptr;
         m_writable = false;
+        ++m_edits;
     }
     if (m_roundSet && object == static_cast<CObject*>(m_roundSet))
         m_roundSet = nullptr;
@@ -480,6 +483,7 @@ void CLevelEditor::LetGoOf(CObject* object)
 
 void CLevelEditor::LetGoOfBrick(CBrickBase* brick)
 {
+    ++m_edits;
     if (m_editedBrick == brick)
         m_editedBrick = nullptr;
     // Its sprite stays until the next placing, without it. A brick never
@@ -509,6 +513,7 @@ void CLevelEditor::LetGoOfBrick(CBrickBase* brick)
 
 void CLevelEditor::AppendToRound(CBrickBase* brick)
 {
+    ++m_edits;
     if (void* slot = RoundBricksProperty().AppendElement(static_cast<CObject*>(m_round)))
     {
         *static_cast<CObject**>(slot) = brick;
@@ -562,6 +567,7 @@ CBrickBase* CLevelEditor::CreateBrickAtMouse(int32_t x, int32_t y)
 
 void CLevelEditor::DeleteBricks(const std::vector<CBrickBase*>& bricks)
 {
+    ++m_edits;
     if (!m_round || bricks.empty())
         return;
     for (CBrickBase* brick : bricks)
@@ -795,7 +801,7 @@ void CLevelEditor::Draw(CFrameInterface* frame)
                 BrickOverlayContext context;
                 context.target = frame;
                 context.sprite = brick->m_Sprite;
-                context.updateCounter = g_frameCounter;
+                context.SetUpdateCounter(g_frameCounter);
                 context.selected = true;
                 context.highlight = 255;
                 brick->DrawDebugOverlay(context);

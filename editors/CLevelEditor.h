@@ -148,6 +148,10 @@ public:
     bool OnKeyDown(int key) override;
     CSequence* GetCursor(const MousePoint& point) override;
     bool UpdateTooltip(const MousePoint& point) override;
+    // The selection, the band, the round's edits, the background's bricks
+    // and the tool drawn outside the tree; false while waiting work or an
+    // animation will change the picture unasked.
+    bool MixOwnStillState(uint64_t& hash) override;
     // Windows opened inside the editor are named in the trace as the
     // screen's own are.
     void AddChild(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
@@ -301,6 +305,10 @@ private:
     uint32_t m_roundIndex = 0;
     // Set while OnMouseDown asks OnMouseTrack about a press.
     bool m_pressing = false;
+    // Counts what the editor changed of the round and its bricks, for the
+    // still state; and the moving draws it saw last (foundation/StillHash.h).
+    uint64_t m_edits = 0;
+    uint64_t m_movingDrawsSeen = 0;
     bool m_left = false; // Leave has run
 
     // Last: it watches while everything above is there.

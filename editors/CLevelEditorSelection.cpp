@@ -148,6 +148,7 @@ void CLevelEditor::OpenPrimaryPropertyWindow()
 
 void CLevelEditor::MoveSelection(int32_t dx, int32_t dy)
 {
+    ++m_edits;
     if (!m_writable)
     {
         m_cannotModifyPending = true;
@@ -190,6 +191,7 @@ void CLevelEditor::MoveSelection(int32_t dx, int32_t dy)
 
 void CLevelEditor::SnapMoveSelection(int32_t dx, int32_t dy, int32_t radius)
 {
+    ++m_edits;
     if (radius < 0)
         radius = CLevelEditorStatusWindow::kSnapRadius;
     const int64_t limit = int64_t(radius) * radius;
@@ -338,7 +340,7 @@ void LevelEditor_DrawSpriteOutline(CFrameInterface* target, CSprite* sprite)
         BrickOverlayContext context;
         context.target = target;
         context.sprite = brick->m_Sprite;
-        context.updateCounter = CLevelEditor::GetFrameCounter();
+        context.SetUpdateCounter(CLevelEditor::GetFrameCounter());
         context.selected = CLevelEditor::Get() && CLevelEditor::Get()->GetSelection().Contains(brick);
         context.highlight = context.selected ? 255 : 0;
         brick->DrawDebugOverlay(context);

@@ -47,6 +47,8 @@ public:
     static bool CheckErrors(CBrickLayout* round, DString* text);
 
     void Update(float seconds) override;
+    // The panel draws its frame and controls alone.
+    bool MixOwnStillState(uint64_t& hash) override { return MixFrameStillState(hash); }
     // Keys never reach the panel's controls.
     bool OnKeyDown(int) override { return false; }
     void OnChildNotify(CJWindow* child, int code) override;

@@ -24,6 +24,8 @@ public:
     void OnChildNotify(CJWindow* child, int code) override;
     // Follows the round's weights as they change.
     void Update(float seconds) override;
+    // Its rows show the weights as the last update read them.
+    bool MixOwnStillState(uint64_t& hash) override { return MixFrameStillState(hash); }
     // Shows the round's weights again.
     void UpdateWeights();
 

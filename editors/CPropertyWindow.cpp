@@ -481,6 +481,13 @@ void CPropertyWindow::RetireControl(CJWindow* control)
     control->Destroy();
 }
 
+bool CPropertyWindow::MixOwnStillState(uint64_t& hash)
+{
+    if (m_closeAtUpdate || m_changedElsewhere || m_finished)
+        return false;
+    return MixFrameStillState(hash);
+}
+
 void CPropertyWindow::Update(float seconds)
 {
     if (m_closeAtUpdate && !m_finished)

@@ -34,6 +34,8 @@ public:
     ~CPropertyPage() override;
 
     void Draw(CFrameInterface* frame) override;
+    // The focused row's band.
+    bool MixOwnStillState(uint64_t& hash) override;
     bool OnMouseDown(int button, const MousePoint& point) override;
     bool Cut(bool doIt) override;
     bool Copy(bool doIt) override;
@@ -81,6 +83,8 @@ public:
     static CPropertyWindow* GetCurrent();
 
     void Update(float seconds) override;
+    // Its frame; false while a rebuild or a close waits for the next update.
+    bool MixOwnStillState(uint64_t& hash) override;
     bool OnMouseDown(int button, const MousePoint& point) override;
     bool OnKeyDown(int key) override;
     void OnChildNotify(CJWindow* child, int code) override;

@@ -46,13 +46,12 @@ CBrickBase* CSelectedBricks::GetAt(uint32_t i) const
 
 const std::unordered_set<const CBrickBase*>& CSelectedBricks::Index() const
 {
-    if (m_indexedArray != m_pSelectedBrickArray || m_indexedCount != m_SelectedBrickCount)
+    if (m_indexedChanges != m_changes)
     {
         m_index.clear();
         m_index.insert(m_pSelectedBrickArray, m_pSelectedBrickArray + m_SelectedBrickCount);
         m_index.erase(nullptr);
-        m_indexedArray = m_pSelectedBrickArray;
-        m_indexedCount = m_SelectedBrickCount;
+        m_indexedChanges = m_changes;
     }
     return m_index;
 }
@@ -69,9 +68,11 @@ void CSelectedBricks::Append(CBrickBase* b)
     if (void* slot = BricksProperty()->AppendElement(this))
     {
         *static_cast<CObject**>(slot) = b;
+        // Contains made the index just now: kept in step, as a band appends
+        // thousands.
+        ++m_changes;
         m_index.insert(b);
-        m_indexedArray = m_pSelectedBrickArray;
-        m_indexedCount = m_SelectedBrickCount;
+        m_indexedChanges = m_changes;
     }
 }
 
@@ -86,9 +87,10 @@ void CSelectedBricks::Remove(CBrickBase* b)
     if (!m_ownsBricks)
         end[-1] = nullptr;
     BricksProperty()->SetCount(this, m_SelectedBrickCount - 1, 0xFFFFFFFFu);
+    // Contains made the index just now.
+    ++m_changes;
     m_index.erase(b);
-    m_indexedArray = m_pSelectedBrickArray;
-    m_indexedCount = m_SelectedBrickCount;
+    m_indexedChanges = m_changes;
 }
 
 void CSelectedBricks::Clear()
@@ -96,6 +98,37 @@ void CSelectedBricks::Clear()
     if (!m_ownsBricks)
         ForgetAll();
     BricksProperty()->SetCount(this, 0);
+    ++m_changes;
+}
+
+void CSelectedBricks::BeforeLoad()
+{
+    CObject::BeforeLoad();
+    ++m_changes;
+}
+
+void CSelectedBricks::OnLoaded(ObjectPointerSink* context)
+{
+    CObject::OnLoaded(context);
+    ++m_changes;
+}
+
+void CSelectedBricks::ResetToDefaults()
+{
+    CObject::ResetToDefaults();
+    ++m_changes;
+}
+
+void CSelectedBricks::CopyFrom(const CObject* source)
+{
+    CObject::CopyFrom(source);
+    ++m_changes;
+}
+
+void CSelectedBricks::ReadDeltaFromMessageStream(MessageStream& stream)
+{
+    CObject::ReadDeltaFromMessageStream(stream);
+    ++m_changes;
 }
 
 void CSelectedBricks::ForgetAll()

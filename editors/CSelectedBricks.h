@@ -2,7 +2,9 @@
 // A list of bricks in selection order, never holding one twice: the level
 // editor's selection, and what Copy puts on the object clipboard. The
 // editor's own list does not own its bricks (they are the round's); a list
-// read back from the clipboard owns the bricks it was read with.
+// read back from the clipboard owns the bricks it was read with. Every
+// change counts, whichever way it came (a method, a read, a copy): the
+// membership index and the editor's still picture follow the count.
 #include <cstdint>
 #include <span>
 #include <unordered_set>
@@ -32,28 +34,41 @@ public:
     void Remove(CBrickBase* b);
     void Clear();
     std::vector<CBrickBase*> ToVector() const;
+    // Grows with every change of the list (a rewrite that keeps its length
+    // too); never shrinks.
+    uint64_t GetChangeCount() const { return m_changes; }
+
+    // The object model's ways of writing the array count as changes.
+    void BeforeLoad() override;
+    void OnLoaded(ObjectPointerSink* context) override;
+    void ResetToDefaults() override;
+    void CopyFrom(const CObject* source) override;
+    void ReadDeltaFromMessageStream(MessageStream& stream) override;
 
     // A list that owns its bricks deletes them with itself; the editor's
     // selection never does. Lists made by name (the clipboard's) own theirs.
     void SetOwnsBricks(bool owns) { m_ownsBricks = owns; }
     bool OwnsBricks() const { return m_ownsBricks; }
 
-    CBrickBase** m_pSelectedBrickArray = nullptr;
-    uint32_t m_SelectedBrickCount = 0;
-    uint32_t m_SelectedBrickCapacity = 0;
-
 private:
     static void RegisterProperties(CClassInfo& info);
     // Empties the array without deleting a brick.
     void ForgetAll();
-    // The set of the array's bricks, made again whenever the array was
-    // changed other than through the methods above (a list read from the
-    // clipboard fills the array itself).
+    // The set of the array's bricks, made again once the list changed other
+    // than through Append and Remove (a list read from the clipboard fills
+    // the array through its property).
     const std::unordered_set<const CBrickBase*>& Index() const;
 
+    // Written by the methods above and, through the "Bricks" property, by
+    // the object model alone.
+    CBrickBase** m_pSelectedBrickArray = nullptr;
+    uint32_t m_SelectedBrickCount = 0;
+    uint32_t m_SelectedBrickCapacity = 0;
+
+    uint64_t m_changes = 0;
     mutable std::unordered_set<const CBrickBase*> m_index;
-    mutable CBrickBase* const* m_indexedArray = nullptr;
-    mutable uint32_t m_indexedCount = 0;
+    // The change count the index was made at.
+    mutable uint64_t m_indexedChanges = ~uint64_t(0);
 
     bool m_ownsBricks = true;
 };

@@ -8,6 +8,7 @@
 
 #include "editors/CPropertyCustomControl.h"
 #include "editors/CPropertyEditor.h"
+#include "foundation/StillHash.h"
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"
 #include "images/PixelFormat.h"
@@ -72,6 +73,14 @@ void CPropertyPage::Draw(CFrameInterface* frame)
         }
     }
     CJWindow::Draw(frame);
+}
+
+bool CPropertyPage::MixOwnStillState(uint64_t& hash)
+{
+    StillHash_Mix(hash, IsActive());
+    CPropertyEditor* row = m_window->GetPages().empty() ? nullptr : m_window->FindRowOfFocus();
+    StillHash_Mix(hash, row ? row->GetLabel() : nullptr);
+    return true;
 }
 
 bool CPropertyPage::OnMouseDown(int button, const MousePoint& point)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/File.h"
+#include "foundation/StillHash.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CObject.h"
 #include "platform/Clock.h"
@@ -74,6 +75,8 @@ uint32_t FrameIndexFromClock(float rate, uint32_t count, uint32_t phase)
 {
     if (count == 0)
         return 0;
+    // What shows this frame moves on by the next.
+    StillHash_NoteMovingDraw();
     const uint32_t milliseconds = Clock_GetTickCount() & 0xFFFFFFu;
     const float frames = float(milliseconds + (phase & 0x7FFFu)) * rate * 0.001f;
     // A rate that gives no finite frame number within range shows the first.

@@ -47,7 +47,7 @@ bool IsObjectEditable(CObject* object);
 // The frame to show now of an animation of count frames at rate frames per
 // second: objects animated with it stay in step, shifted by their phases
 // (only the low 15 bits count). Always below count; 0 when count is 0 or the
-// rate gives no finite frame.
+// rate gives no finite frame. Noted as a moving draw (foundation/StillHash.h).
 uint32_t FrameIndexFromClock(float rate, uint32_t count, uint32_t phase);
 
 // One Save-As of a new object: where the new file goes, of which class, and

@@ -31,6 +31,8 @@ public:
     const char* GetTextCStr() override;
     const DString& GetText() override;
     void SetRect(const FrameRect& rect) override;
+    // Its field and button draw it; the drop-down is a window of its own.
+    bool MixOwnStillState(uint64_t&) override { return true; }
 
     virtual uint32_t GetSelectedItemId();
     virtual void GetSelectedText(DString& out);

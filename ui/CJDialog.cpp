@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/LocalizedText.h"
+#include "foundation/StillHash.h"
 #include "images/CFont.h"
 #include "ui/CJButton.h"
 #include "ui/CResizeControl.h"
@@ -360,6 +361,14 @@ void CJDialog::Draw(CFrameInterface* frame)
 {
     DrawDecoration(frame);
     CJWindow::Draw(frame);
+}
+
+bool CJDialog::MixFrameStillState(uint64_t& hash)
+{
+    StillHash_Mix(hash, m_look);
+    StillHash_Mix(hash, IsActive());
+    StillHash_MixColor(hash, m_color4);
+    return true;
 }
 
 void CJDialog::DrawDecoration(CFrameInterface* frame)

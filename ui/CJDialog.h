@@ -83,6 +83,11 @@ public:
 
 protected:
     void InitDialog();
+    // The frame's part of a still state (its look, the title bar's activity),
+    // for a dialog class that knows what else it draws: the base's own part
+    // stays "not still", so a dialog with drawing of its own is never taken
+    // for still by inheritance.
+    bool MixFrameStillState(uint64_t& hash);
 
     CJButton* m_closeButton = nullptr;
     CResizeControl* m_resizeGrip = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "blit/BlitTypeRegistration.h"
+#include "foundation/StillHash.h"
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"
 #include "images/TextAlign.h"
@@ -499,6 +500,21 @@ void CJEditBox::Draw(CFrameInterface* frame)
         DrawContent(frame, inner);
     }
     CJWindow::Draw(frame);
+}
+
+bool CJEditBox::MixOwnStillState(uint64_t& hash)
+{
+    const bool caretShown = IsEnabled() && m_active && m_showCaret && IsActive();
+    if (caretShown || GetRefusal().IsNotEmpty())
+        return false;
+    const DString shown = DisplayedText();
+    StillHash_MixBytes(hash, shown.CStr(), shown.GetLength());
+    StillHash_MixBytes(hash, m_note.CStr(), m_note.GetLength());
+    StillHash_Mix(hash, m_textScroll);
+    StillHash_Mix(hash, m_bevel);
+    StillHash_MixColor(hash, m_color4);
+    StillHash_MixColor(hash, m_color5);
+    return true;
 }
 
 void CJEditBox::DrawContent(CFrameInterface* frame, const FrameRect& inner)

@@ -1,5 +1,6 @@
 #include "ui/CJMenu.h"
 
+#include "foundation/StillHash.h"
 #include "images/TextAlign.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJMenuEntry.h"
@@ -32,6 +33,12 @@ void CJMenu::Draw(CFrameInterface* frame)
     FillWithBackgroundTexture(frame, whole);
     DrawBevel(m_font, frame, whole, m_textColor, m_color4, true, 15, false);
     CJWindow::Draw(frame);
+}
+
+bool CJMenu::MixOwnStillState(uint64_t& hash)
+{
+    StillHash_MixColor(hash, m_color4);
+    return true;
 }
 
 bool CJMenu::Close()

@@ -21,6 +21,8 @@ public:
 
     // Texture, raised bevel, then the entries.
     void Draw(CFrameInterface* frame) override;
+    // The texture and the bevel follow the rectangle and the colours.
+    bool MixOwnStillState(uint64_t& hash) override;
     // With an owner entry the popup goes back to it and is kept; without
     // one the menu is destroyed.
     bool Close() override;

@@ -1,5 +1,6 @@
 #include "ui/CJMenuEntry.h"
 
+#include "foundation/StillHash.h"
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"
 #include "images/PixelFormat.h"
@@ -43,6 +44,17 @@ void CJMenuEntry::Draw(CFrameInterface* frame)
 {
     CJWindow::Draw(frame);
     DrawArrow(frame);
+}
+
+bool CJMenuEntry::MixOwnStillState(uint64_t& hash)
+{
+    StillHash_Mix(hash, m_highlighted);
+    StillHash_Mix(hash, m_showArrow);
+    StillHash_Mix(hash, m_hotKeyPosition);
+    StillHash_Mix(hash, m_hotKeyLength);
+    StillHash_Mix(hash, m_bevelWidth);
+    StillHash_MixColor(hash, m_color4);
+    return true;
 }
 
 bool CJMenuEntry::CanActOn(int button, const MousePoint& point)

@@ -17,6 +17,8 @@ public:
     ~CJMenuEntry() override;
 
     void Draw(CFrameInterface* frame) override;
+    // The highlight, the arrow and the shortcut's underline.
+    bool MixOwnStillState(uint64_t& hash) override;
     // Left or right: an entry with a closed submenu opens it on the press.
     bool OnMouseDown(int button, const MousePoint& point) override;
     // Left or right: any entry is chosen on the release over it.

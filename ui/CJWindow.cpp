@@ -1,6 +1,7 @@
 #include "ui/CJWindow.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 #include "foundation/Ini.h"
@@ -184,9 +185,8 @@ bool CJWindow::MixStillState(uint64_t& hash)
     StillHash_Mix(hash, m_opacity);
     StillHash_Mix(hash, m_capturedButtons);
     StillHash_Mix(hash, m_closeRequested);
-    for (const CColor* color : {&m_color1, &m_textColor})
-        StillHash_Mix(hash, uint32_t(color->red) | uint32_t(color->green) << 8 | uint32_t(color->blue) << 16 |
-                                uint32_t(color->alpha) << 24);
+    StillHash_MixColor(hash, m_color1);
+    StillHash_MixColor(hash, m_textColor);
     StillHash_Mix(hash, m_theme);
     StillHash_Mix(hash, m_font);
     StillHash_Mix(hash, ScrollX());
@@ -200,7 +200,9 @@ bool CJWindow::MixStillState(uint64_t& hash)
 
 bool CJWindow::MixOwnStillState(uint64_t&)
 {
-    return false;
+    // A plain container draws its children and the corner between its
+    // scroll bars alone; a class that draws more answers for itself.
+    return typeid(*this) == typeid(CJWindow);
 }
 
 void CJWindow::Update(float seconds)

@@ -13,6 +13,8 @@ public:
     explicit CResizeControl(CJDialog* dialog);
 
     void Draw(CFrameInterface* frame) override;
+    // The glyph alone: nothing of its own changes.
+    bool MixOwnStillState(uint64_t&) override { return true; }
     bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor) override;
     CSequence* GetCursor(const MousePoint& point) override;
 

@@ -74,8 +74,10 @@ bool MixScoreBoardState(const CBrickGame& game, const CPlayfield& field, uint64_
     if (!GetMegOVision()->MixStillState(board))
         return false;
     const CGameStats& stats = GetStats().GetCurrentGame();
-    StillHash_Mix(hash, game.GetTickerScroll());
-    StillHash_MixBytes(hash, game.GetTickerText().CStr(), game.GetTickerText().GetLength());
+    // The round's name scrolls by on every update of a round, under a
+    // window too: the board's area alone is drawn again for it.
+    StillHash_Mix(board, game.GetTickerScroll());
+    StillHash_MixBytes(board, game.GetTickerText().CStr(), game.GetTickerText().GetLength());
     StillHash_Mix(hash, stats.m_PointsScored * GetScoreDisplayFactor());
     StillHash_Mix(hash, stats.m_CoinsCollected);
     StillHash_Mix(hash, field.GetSpareBalls());
@@ -397,6 +399,15 @@ bool CBrickGame::ChangedArea(bool boardChanged, FrameRect& area) const
         board.Include(m_MegOVision->GetDrawnRect());
         if (!m_screenWindow || !m_screenWindow->HidesRect(board))
             changed.Include(board);
+    }
+    if (boardChanged)
+    {
+        // The round's name, which scrolls in its box.
+        const CScoreBoardLayout* layout = GetScoreBoardLayout();
+        const IntPoint& at = layout->m_RoundNameBoxPosition;
+        const FrameRect name{at.x, at.y, at.x + layout->m_RoundNameBoxSize.x, at.y + layout->m_RoundNameBoxSize.y};
+        if (!m_screenWindow || !m_screenWindow->HidesRect(name))
+            changed.Include(name);
     }
     const FrameRect frame{0, 0, int32_t(m_DrawFrame->GetWidth()), int32_t(m_DrawFrame->GetHeight())};
     if (!ClipRect(&frame, &changed) || changed.IsEmpty())

@@ -155,9 +155,10 @@ public:
     // loads in about this time; a longer fade would only hold the menu back.
     static constexpr float kLoadingFadeInSeconds = 0.2f;
     static constexpr float kMenuFadeInSeconds = 0.5f;
-    // The area a frame changes when only the message board or a redrawn
-    // part of the background differs from the last presented frame (empty:
-    // nothing that shows); false when it is the whole screen.
+    // The area a frame changes when only the message board, the round's
+    // scrolling name or a redrawn part of the background differs from the
+    // last presented frame (empty: nothing that shows); false when it is the
+    // whole screen.
     bool ChangedArea(bool boardChanged, FrameRect& area) const;
     void DrawScoreBoardBackground(CFrameInterface* frame);
     void DrawScoreBoard(CFrameInterface* frame);

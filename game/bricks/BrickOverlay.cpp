@@ -4,9 +4,23 @@
 #include <initializer_list>
 
 #include "foundation/Polygon2D.h"
+#include "foundation/StillHash.h"
 #include "game/bricks/CBrickBase.h"
 #include "game/play/CLayeredSprite.h"
 #include "images/CFrameInterface.h"
+#include "platform/Clock.h"
+
+uint32_t BrickOverlayContext::UpdateCounter() const
+{
+    StillHash_NoteMovingDraw();
+    return updateCounter;
+}
+
+uint32_t BrickOverlayContext::Milliseconds() const
+{
+    StillHash_NoteMovingDraw();
+    return Clock_GetTickCount();
+}
 
 void DrawArrow(CFrameInterface* target, const Vector2D& start, const Vector2D& vector, const CColor& color)
 {

@@ -20,7 +20,6 @@
 #include "images/SequenceList.h"
 #include "objects/CFloatProperty.h"
 #include "objects/CListItemProperty.h"
-#include "platform/Clock.h"
 
 namespace
 {
@@ -195,7 +194,7 @@ void CBrickChangeArea::DrawDebugOverlay(const BrickOverlayContext& context)
     CBrickStyleSheetChangeArea* sheet = GetSheet();
     if (sheet && context.selected && context.highlight != 0)
     {
-        const uint32_t m = context.updateCounter % 66;
+        const uint32_t m = context.UpdateCounter() % 66;
         const float scale = m < 7 ? float(m) / 6.0f : 1.0f;
         const float centre[2] = {m_Sprite->m_Position.x, m_Sprite->m_Position.y};
         // The circle's segment count comes from the radius as a whole number:
@@ -210,7 +209,7 @@ void CBrickChangeArea::DrawDebugOverlay(const BrickOverlayContext& context)
     if (!frame)
         return;
     // Fades in over two seconds of wall-clock time, again and again.
-    const float ramp = std::clamp(float(Clock_GetTickCount() % 2000) * 0.001f, 0.0f, 1.0f);
+    const float ramp = std::clamp(float(context.Milliseconds() % 2000) * 0.001f, 0.0f, 1.0f);
     CBlitType* type = look->GetBlitType();
     const float opacity = type ? type->GetOpacity() : 1.0f;
     if (type)

@@ -122,5 +122,5 @@ void CBrickConcussion::DrawDebugOverlay(const BrickOverlayContext& context)
         return;
     const uint32_t grow = WaveGrowUpdates(sheet->m_Delay * sheet->m_RadiusX);
     DrawWaveOctagon(context.target, m_Sprite->m_Position, sheet->m_RadiusX, sheet->m_RadiusY,
-                    WaveScale(context.updateCounter, grow), CColor(0, 0, 255, OverlayAlpha(context)));
+                    WaveScale(context.UpdateCounter(), grow), CColor(0, 0, 255, OverlayAlpha(context)));
 }

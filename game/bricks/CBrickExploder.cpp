@@ -122,7 +122,7 @@ void CBrickExploder::DrawDebugOverlay(const BrickOverlayContext& context)
     CBrickStyleSheetExploder* sheet = GetSheet();
     if (!context.target || !m_Sprite || !sheet || !context.selected || context.highlight == 0)
         return;
-    const float scale = WaveScale(context.updateCounter, WaveGrowUpdates(sheet->m_Delay));
+    const float scale = WaveScale(context.UpdateCounter(), WaveGrowUpdates(sheet->m_Delay));
     DrawWaveOctagon(context.target, m_Sprite->m_Position, sheet->m_RadiusX, sheet->m_RadiusY, scale,
                     CColor(255, 0, 0, OverlayAlpha(context)));
 }

@@ -16,7 +16,6 @@
 #include "objects/CArrayProperty.h"
 #include "objects/CBoolProperty.h"
 #include "objects/CListItemProperty.h"
-#include "platform/Clock.h"
 
 namespace
 {
@@ -174,7 +173,7 @@ void CBrickPowerup::DrawDebugOverlay(const BrickOverlayContext& context)
     const int y = m_Sprite->m_IntPosition.y;
     if (m_ForcedPowerUpCount > 0)
     {
-        const uint32_t shown = m_ForcedPowerUps[(Clock_GetTickCount() / 500u) % m_ForcedPowerUpCount];
+        const uint32_t shown = m_ForcedPowerUps[(context.Milliseconds() / 500u) % m_ForcedPowerUpCount];
         PowerUpList& list = GetPowerUpList();
         CPowerUpBase* item = shown < list.GetCount() ? list.GetAt(shown) : nullptr;
         if (item)

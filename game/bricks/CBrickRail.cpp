@@ -248,7 +248,7 @@ void CBrickRail::DrawDebugOverlay(const BrickOverlayContext& context)
     case kRailMoveInDirectionArtIsFacing:
     {
         // The direction is only known at the hit: an arrow that turns.
-        const float angle = kFullTurn * float(context.updateCounter % kArrowTurnUpdates) / float(kArrowTurnUpdates);
+        const float angle = kFullTurn * float(context.UpdateCounter() % kArrowTurnUpdates) / float(kArrowTurnUpdates);
         float sine = 0.0f;
         float cosine = 1.0f;
         Math_FastSinCos(angle, &sine, &cosine);

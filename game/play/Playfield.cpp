@@ -311,10 +311,13 @@ bool CPlayfield::MixStillState(uint64_t& hash)
 {
     // A behaviour that keeps what it draws to itself (a ball's plug-ins, a
     // power-up's fading text) changes it only as the playfield updates:
-    // while none runs (a game's end, a pause) its sprite stands still.
+    // while none runs (a game's end, a pause, the level editor) its sprite
+    // stands still, and so does a brick layer at work. What the editor draws
+    // over the playfield (the outlines, the background's generators) is the
+    // editor's own still state.
     const bool updated = g_updatesRun != g_updatesAtStillCheck;
     g_updatesAtStillCheck = g_updatesRun;
-    if (m_ResumeDelay > 0.0f || IsBrickLayerBusy() || LevelEditor_IsOpen())
+    if (m_ResumeDelay > 0.0f || (IsBrickLayerBusy() && updated))
         return false;
     const int32_t detail = BrickGame_GetBackgroundDetailLevel();
     StillHash_Mix(hash, detail);

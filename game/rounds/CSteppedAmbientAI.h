@@ -6,6 +6,7 @@
 // Not a registered class of its own: the registry sees each creature's
 // behaviour directly under CSpriteAIBackground, so the saved forms keep
 // their property order.
+#include "foundation/StillHash.h"
 #include "game/play/CSpriteAIBackground.h"
 #include "objects/CFloatProperty.h"
 
@@ -25,8 +26,10 @@ public:
         if (m_Active)
             DrawCreatures(target, false);
     }
+    // Each draw is a step: the editor's picture moves.
     void DrawPreview(CSprite*, CFrameInterface* target) override
     {
+        StillHash_NoteMovingDraw();
         Step(kStepSeconds);
         DrawCreatures(target, true);
     }

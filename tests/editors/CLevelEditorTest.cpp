@@ -2687,6 +2687,17 @@ TEST_F(LevelEditorOnTestRoundTest, ACopiedSelectionComesBackOwningItsOwnBricks)
     EXPECT_TRUE(copy->Contains(copy->GetAt(0)));
     EXPECT_TRUE(copy->Contains(copy->GetAt(1)));
     EXPECT_FALSE(copy->Contains(bricks_[1]));
+    // Written over in place by the object model with as many bricks, the
+    // list answers for the bricks it holds now.
+    CObject* again = ObjectClipboard_Get().GetObject(false);
+    ASSERT_NE(dynamic_cast<CSelectedBricks*>(again), nullptr);
+    const uint64_t changes = copy->GetChangeCount();
+    copy->CopyFrom(again);
+    delete again;
+    EXPECT_GT(copy->GetChangeCount(), changes);
+    ASSERT_EQ(copy->GetCount(), 2u);
+    EXPECT_TRUE(copy->Contains(copy->GetAt(0)));
+    EXPECT_TRUE(copy->Contains(copy->GetAt(1)));
     copy->Remove(copy->GetAt(0));
     EXPECT_EQ(copy->GetCount(), 1u);
     EXPECT_STREQ(copy->GetAt(0)->m_Name.CStr(), "First");

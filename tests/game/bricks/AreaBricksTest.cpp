@@ -409,7 +409,7 @@ TEST_F(AreaBrickTest, TheOverlaysGrowTheirWavesWithTheEditorsCounter)
         BrickOverlayContext context;
         context.target = frame.get();
         context.sprite = brick->m_Sprite;
-        context.updateCounter = counter;
+        context.SetUpdateCounter(counter);
         context.selected = selected;
         context.highlight = selected ? 255 : 0;
         brick->DrawDebugOverlay(context);

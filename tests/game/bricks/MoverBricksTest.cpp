@@ -482,7 +482,7 @@ TEST_F(MoverBricksTest, ASelectedRailsOverlayDrawsBlueArrowsOfTheDirectionsItMay
         BrickOverlayContext context;
         context.target = &frame;
         context.sprite = rail->m_Sprite;
-        context.updateCounter = row.counter;
+        context.SetUpdateCounter(row.counter);
         context.selected = row.selected;
         context.highlight = row.selected ? 255 : 0;
         rail->DrawDebugOverlay(context);

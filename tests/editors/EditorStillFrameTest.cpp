@@ -1,0 +1,215 @@
+// The level editor's frame as a still state: an unchanged editor draws
+// nothing, and whatever the designer does draws the next frame and leaves
+// on the screen what a whole draw of the same state makes (no stale
+// selection, hover, band, palette or field).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "editors/CLevelEditor.h"
+#include "editors/CLevelEditorStatusWindow.h"
+#include "editors/CPropertyWindow.h"
+#include "game/app/CBrickGame.h"
+#include "game/bricks/CBrickBase.h"
+#include "game/play/BrickGameHooks.h"
+#include "game/play/CTutorialPageWindow.h"
+#include "game/rounds/CBackgroundDefinition.h"
+#include "game/rounds/CBrickLayout.h"
+#include "images/CDirtyRectFrame.h"
+#include "shell/KeyboardState.h"
+#include "shell/MouseState.h"
+#include "shell/TypedKeys.h"
+#include "tests/editors/EditorOnDataTest.h"
+#include "ui/CJButton.h"
+#include "ui/CJCheckBox.h"
+#include "ui/CJMessageDialog.h"
+#include "ui/CScreenWindow.h"
+
+namespace
+{
+constexpr float kEditorFrameSeconds = 1.0f / 60.0f;
+
+class EditorStillFrameTest : public EditorOnDataTest
+{
+protected:
+    void TearDown() override
+    {
+        GetKeyboardState().ClearAll(true);
+        GetMouseState().OnButtonUp(7);
+        EditorOnDataTest::TearDown();
+        ForgetTheDataLists();
+    }
+
+    // The game's editor on the first round, put on a background with
+    // nothing that moves by itself, once the screen has faded in.
+    CLevelEditor& OpenEditor()
+    {
+        StartGame();
+        game_->SetForeground(true);
+        game_->HandleGameKey(TypedKey::kF6);
+        CLevelEditor* editor = CLevelEditor::Get();
+        EXPECT_NE(editor, nullptr);
+        while (auto* page = dynamic_cast<CTutorialPageWindow*>(Screen()->GetFirstChild()))
+            delete page;
+        while (auto* box = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild()))
+            delete box;
+        BackgroundDefinitionList& backgrounds = GetBackgroundList();
+        uint32_t still = 0;
+        while (still < backgrounds.GetCount() &&
+               (!backgrounds.GetAt(still) || backgrounds.GetAt(still)->m_SpriteGeneratorCount != 0))
+            ++still;
+        EXPECT_LT(still, backgrounds.GetCount()) << "a background without creatures";
+        CLevelEditorStatusWindow::SetRoundBackground(editor->GetRound(), still);
+        editor->GetStatusWindow()->FollowRoundBackground();
+        editor->ReplaceBricks();
+        for (int frame = 0; frame < 600 && WholeDrawsDuring(1) != 0; ++frame)
+            continue;
+        EXPECT_EQ(WholeDrawsDuring(10), 0u) << "the editor never stood still; not still: " << NotStill();
+        return *editor;
+    }
+
+    void Frame()
+    {
+        game_->UpdateFrame(kEditorFrameSeconds);
+        game_->DrawFrame();
+    }
+    // The round's name scrolls on the score board under the editor: its
+    // area alone is drawn each frame. These are the draws of the whole
+    // picture.
+    uint64_t WholeDraws() const { return game_->GetFramesDrawn() - game_->GetAreaDraws(); }
+    uint64_t WholeDrawsDuring(int frames)
+    {
+        const uint64_t before = WholeDraws();
+        for (int frame = 0; frame < frames; ++frame)
+            Frame();
+        return WholeDraws() - before;
+    }
+    std::vector<uint8_t> Picture() const
+    {
+        CDirtyRectFrame* frame = game_->GetDrawFrame();
+        const size_t size = size_t(frame->GetPitch()) * frame->GetHeight();
+        return std::vector<uint8_t>(frame->GetBits(), frame->GetBits() + size);
+    }
+    // The shown windows whose own part is not known to stand still.
+    std::string NotStill() const
+    {
+        std::string found;
+        const std::function<void(CJWindow*)> walk = [&](CJWindow* window) {
+            uint64_t hash = 0;
+            if (!window->IsVisible())
+                return;
+            if (!window->MixOwnStillState(hash))
+                found += std::string(typeid(*window).name()) + " ";
+            for (CJWindow* child = window->GetFirstChild(); child; child = child->GetNextSibling())
+                walk(child);
+        };
+        walk(Screen());
+        return found.empty() ? "no window" : found;
+    }
+
+    static CBrickBase* Brick(uint32_t i) { return CLevelEditor::Get()->GetRound()->m_InitialBrickLayout[i]; }
+    static MousePoint Centre(CBrickBase* brick)
+    {
+        return {int32_t(brick->m_BrickPosition.x + CBrickBase::kSpriteOffsetX),
+                int32_t(brick->m_BrickPosition.y + CBrickBase::kSpriteOffsetY)};
+    }
+    static MousePoint Centre(CJWindow* window)
+    {
+        const FrameRect& at = window->GetScreenRect();
+        return {(at.left + at.right) / 2, (at.top + at.bottom) / 2};
+    }
+    void MoveTo(const MousePoint& point)
+    {
+        GetMouseState().OnSystemMove(point.x, point.y);
+        Frame();
+    }
+    void Click(const MousePoint& point)
+    {
+        MoveTo(point);
+        GetMouseState().OnButtonDown(1, false);
+        Frame();
+        GetMouseState().OnButtonUp(1);
+        Frame();
+    }
+    void Key(int key)
+    {
+        GetKeyboardState().DeliverTypedKey(key);
+        Frame();
+    }
+};
+
+// Each row is done after the rows before it, as a designer would go on.
+TEST_F(EditorStillFrameTest, EveryEditDrawsAndThenStandsAsAWholeDrawWouldShowIt)
+{
+    CLevelEditor& editor = OpenEditor();
+    CLevelEditorStatusWindow& palette = *editor.GetStatusWindow();
+    ASSERT_GE(palette.GetPaletteButtons().size(), 3u);
+    const MousePoint empty{Centre(Brick(0)).x, 560};
+    struct Row
+    {
+        const char* action;
+        std::function<void()> act;
+    };
+    const std::vector<Row> rows = {
+        {"the pointer over a palette button", [&] { MoveTo(Centre(palette.GetPaletteButtons()[2])); }},
+        {"a palette style chosen", [&] { Click(Centre(palette.GetPaletteButtons()[2])); }},
+        {"the pointer over a brick", [&] { MoveTo(Centre(Brick(3))); }},
+        {"a brick selected by a click", [&] { Click(Centre(Brick(3))); }},
+        {"the selection moved by an arrow key", [&] { Key(TypedKey::kRight); }},
+        {"a band pulled over bricks and let go",
+         [&] {
+             MoveTo(empty);
+             GetMouseState().OnButtonDown(1, false);
+             Frame();
+             MoveTo(Centre(Brick(1)));
+             MoveTo(Centre(Brick(0)));
+             GetMouseState().OnButtonUp(1);
+             Frame();
+         }},
+        {"another selection of as many bricks",
+         [&] {
+             editor.SetSelection({Brick(1), Brick(2)});
+         }},
+        {"a brick's value changed in its window",
+         [&] {
+             editor.SetSelection({Brick(4)});
+             Frame();
+             Brick(4)->m_BrickPosition.x += 20.0f;
+             editor.AfterPropertyEdit(Brick(4));
+         }},
+        {"the snap box clicked", [&] { Click(Centre(palette.GetSnapBox())); }},
+        {"the selection deleted", [&] { Key(TypedKey::kDelete); }},
+        {"the wheel over a brick",
+         [&] {
+             MoveTo(Centre(Brick(5)));
+             GetMouseState().AddWheel(1.0f);
+             Frame();
+         }},
+        {"the weights panel opened", [&] { Key('w'); }},
+        {"the weights panel closed", [&] { Key(TypedKey::kEscape); }},
+        {"the selection emptied by a click beside the bricks", [&] { Click(empty); }},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.action);
+        const uint64_t drawn = WholeDraws();
+        row.act();
+        Frame();
+        EXPECT_GT(WholeDraws(), drawn) << "the change was drawn";
+        // A frame drawn from a state that was not still is followed by one
+        // more that takes the still state's measure.
+        WholeDrawsDuring(3);
+        EXPECT_EQ(WholeDrawsDuring(10), 0u) << "the unchanged editor stands; not still: " << NotStill();
+        const std::vector<uint8_t> kept = Picture();
+        BrickGame_InvalidateScreen();
+        EXPECT_EQ(WholeDrawsDuring(1), 1u);
+        EXPECT_TRUE(Picture() == kept) << "the picture on the screen is what a whole draw shows";
+        WholeDrawsDuring(3);
+    }
+}
+
+} // namespace
