@@ -342,6 +342,30 @@ bool CPlayfield::MixStillState(uint64_t& hash)
 
 void CPlayfield::Draw(CDirtyRectFrame* target)
 {
+    // An area redraw beside the play area (the round's name on the score
+    // board) takes nothing from the layers clipped to it: they are not
+    // walked, which on a round of thousands of bricks is most of the draw.
+    FrameRect changeable{0, 0, 0, 0};
+    target->GetChangeableRect(&changeable);
+    if (!target->IsRedrawingArea() || ClipRect(&m_PlayRect, &changeable))
+        DrawPlayArea(target);
+
+    if (m_GameOver)
+    {
+        // Centred in the play area's width and the target's height; a frame
+        // larger than either is centred all the same and clipped.
+        CFrame* frame = FrameList_FindOrReport("Game Over");
+        if (frame)
+        {
+            const int32_t x = (615 - int32_t(frame->GetWidth())) / 2 + 11;
+            const int32_t y = (int32_t(target->GetHeight()) - int32_t(frame->GetHeight())) / 2;
+            target->DrawAt(frame, x, y, GetTransparentMaskBlitType());
+        }
+    }
+}
+
+void CPlayfield::DrawPlayArea(CDirtyRectFrame* target)
+{
     SetClipping(target, true);
     DrawList(*this, kListBackLayer, target);
     if (LevelEditor_IsOpen())
@@ -385,19 +409,6 @@ void CPlayfield::Draw(CDirtyRectFrame* target)
         target->SetMarkMode(CDirtyRectFrame::MarkCurrentBuffer);
     }
     SetClipping(target, false);
-
-    if (m_GameOver)
-    {
-        // Centred in the play area's width and the target's height; a frame
-        // larger than either is centred all the same and clipped.
-        CFrame* frame = FrameList_FindOrReport("Game Over");
-        if (frame)
-        {
-            const int32_t x = (615 - int32_t(frame->GetWidth())) / 2 + 11;
-            const int32_t y = (int32_t(target->GetHeight()) - int32_t(frame->GetHeight())) / 2;
-            target->DrawAt(frame, x, y, GetTransparentMaskBlitType());
-        }
-    }
 }
 
 void CPlayfield::DrawStaticLayers(CFrameInterface* target)

@@ -267,6 +267,8 @@ private:
     void SkipUnreadableRound();
     void SuggestEasierSetting();
     void DrawFrameIndex(CFrameInterface* target, uint32_t frameIndex, bool dirtyCellsOnly);
+    // The layers clipped to the play area.
+    void DrawPlayArea(CDirtyRectFrame* target);
 };
 
 // The contact callbacks of the pair passes that meet power-ups and shots

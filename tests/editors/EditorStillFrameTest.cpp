@@ -212,4 +212,34 @@ TEST_F(EditorStillFrameTest, EveryEditDrawsAndThenStandsAsAWholeDrawWouldShowIt)
     }
 }
 
+// A part of the background drawn again (over the bricks, or on the score
+// board beside the play area) is an area draw that leaves what a whole draw
+// shows: the bricks under it are drawn again, and none beside it.
+TEST_F(EditorStillFrameTest, ABackgroundPartDrawnAgainLeavesWhatAWholeDrawShows)
+{
+    OpenEditor();
+    const MousePoint brick = Centre(Brick(0));
+    struct Row
+    {
+        const char* where;
+        FrameRect rect;
+    };
+    const std::vector<Row> rows = {
+        {"over a brick", {brick.x - 24, brick.y - 12, brick.x + 24, brick.y + 12}},
+        {"beside the play area", {700, 300, 780, 340}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.where);
+        BrickGame_InvalidateScreen();
+        WholeDrawsDuring(4);
+        const std::vector<uint8_t> kept = Picture();
+        const uint64_t areas = game_->GetAreaDraws();
+        game_->InvalidateRect(row.rect);
+        EXPECT_EQ(WholeDrawsDuring(1), 0u);
+        EXPECT_GT(game_->GetAreaDraws(), areas) << "only the area was drawn";
+        EXPECT_TRUE(Picture() == kept) << "the picture on the screen is what a whole draw shows";
+    }
+}
+
 } // namespace
