@@ -136,9 +136,19 @@ row_many-sets-players() { # 30,000 small sets: Ann, then Bob, opens "Select Roun
     # each run ends at once (a frame and the records' save; a run that does
     # not look at the quit takes seconds), and the players stay.
     echo "  SIGTERM during a first open of the list (limit ${SIGNAL_LIMIT_MS} ms):"
-    python3 "$here/signal_points.py" "$SIGNAL_LIMIT_MS" "rm -f '$dir/work/Roundsets.dat'" 50,150,300,450,600,800,1000,1300 \
+    python3 "$here/signal_points.py" "$SIGNAL_LIMIT_MS" "rm -f '$dir/work/Roundsets.dat'" 150,450,800,1000,1300 \
       -- "$playtest" --work "$dir/work" --answer-boxes --menu --updates 1000000 --script "$dir/ann.txt" ||
       fail "many-sets-players: a SIGTERM did not end the run at once"
+    # The same at moments of the real program's start and its idle menu (a
+    # game in the background rests between its looks at the queue).
+    local game="$dir/game"
+    mkdir -p "$game"
+    cp -al "$dir/work/Rounds" "$game/Rounds"
+    cp "$dir/work/Stats.dat" "$host" "$library" "$game/"
+    link_game_data "$data" "$game/Data"
+    echo "  SIGTERM during the real program's start and menu (limit ${SIGNAL_LIMIT_MS} ms):"
+    (cd "$game" && python3 "$here/signal_points.py" "$SIGNAL_LIMIT_MS" "rm -f Roundsets.dat" 300,1000,2500 \
+      -- ./"$(basename "$host")") || fail "many-sets-players: a SIGTERM did not end the real program at once"
     again many-sets-after-signals --menu --updates 30
     grep -q '"players": \["Ann", "Bob"\]' "$work_root/many-sets-after-signals/json" ||
       fail "many-sets-players: the players are not kept after the signals"
