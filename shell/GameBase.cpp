@@ -559,9 +559,9 @@ bool IsQuittingAtOnce()
     return g_quittingAtOnce;
 }
 
-void SetQuittingAtOnce()
+void SetQuittingAtOnce(bool atOnce)
 {
-    g_quittingAtOnce = true;
+    g_quittingAtOnce = atOnce;
 }
 
 void ReportProgrammingError(const char* text)

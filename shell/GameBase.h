@@ -162,7 +162,7 @@ void SetShutdownFlag();
 // signal, the session's end), which must not wait: the exit saves keep what
 // the player made and leave out what a later start can make again.
 bool IsQuittingAtOnce();
-void SetQuittingAtOnce();
+void SetQuittingAtOnce(bool atOnce);
 
 // Reports of the object model and the blitters; silent while no game
 // object shows them.

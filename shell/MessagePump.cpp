@@ -200,7 +200,7 @@ void GameWindowProc(const PlatformEvent& event)
         if (event.byPlayer && game && !game->MayCloseWindow())
             break;
         if (!event.byPlayer)
-            SetQuittingAtOnce();
+            SetQuittingAtOnce(true);
         ShutDown();
     default: break;
     }
