@@ -144,7 +144,8 @@ void WalkDisk(FileListReceiver& receiver, const FileSearchSpec& spec, const std:
     if (descends)
         patterns.emplace_back("*.");
     std::vector<std::vector<FileSystemEntry>> found;
-    if (patterns.empty() || !FileSystem_FindEntriesOfPatterns(parent.empty() ? "." : parent.c_str(), patterns, found))
+    if (patterns.empty() || !FileSystem_FindEntriesOfPatterns(parent.empty() ? "." : parent.c_str(), patterns, found,
+                                                              receiver.WantsFileInfo()))
         return;
     for (size_t p = 0; p < folderPattern; ++p)
     {

@@ -22,6 +22,9 @@ public:
     virtual void AddFile(const char* name, const FileListInfo* info);
     // True to reject a name.
     virtual bool IsExcluded(const char* name);
+    // False when AddFile ignores the size and time: a search then takes a
+    // file's kind from the folder listing and looks at no file on its own.
+    virtual bool WantsFileInfo() const { return true; }
 
     // IsExcluded, else AddFile; true when the name was taken.
     bool Add(const char* name, uint32_t size, uint64_t time);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <cinttypes>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <cstring>
@@ -44,14 +44,19 @@ template <class V>
 DString FormatNumber(V value)
 {
     DString text;
-    if constexpr (std::is_same_v<V, int32_t>)
-        text.Format("%d", value);
-    else if constexpr (std::is_same_v<V, uint32_t>)
-        text.Format("%u", value);
-    else if constexpr (std::is_same_v<V, float>)
+    if constexpr (std::is_same_v<V, float>)
+    {
         text.Format("%g", double(value));
+    }
     else
-        text.Format("%" PRId64, value);
+    {
+        // A whole number in plain decimals, as "%d" writes it: a file of
+        // thousands of numbers is not formatted through printf one by one.
+        char digits[24];
+        const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits - 1, value);
+        *end.ptr = 0;
+        text = digits;
+    }
     return text;
 }
 

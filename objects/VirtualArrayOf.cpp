@@ -18,6 +18,7 @@
 #include "objects/OwnFilePlace.h"
 #include "objects/OwnItemReads.h"
 #include "objects/VirtualArrayFolderTree.h"
+#include "platform/FileSystem.h"
 
 namespace
 {
@@ -65,6 +66,8 @@ public:
         m_list->AppendItem(name, nullptr);
         ++m_count;
     }
+    // A slot is a name: a folder of thousands of sets costs no look at each.
+    bool WantsFileInfo() const override { return false; }
 
 private:
     VirtualArrayOfBase* m_list;
@@ -213,6 +216,9 @@ void VirtualArrayOfBase::Enumerate(const char* folder, uint32_t flags)
     searchFolder.SetPath(m_sourceFolder.CStr(), "");
     itemPrefix.SetPath(m_itemFolder.CStr(), "");
 
+    // Each extension and the designer's folder is a search of its own; the
+    // folders are read once for all of them.
+    FileSystemSearchScope oneReading;
     SlotReceiver receiver(this);
     FileSearchSpec spec;
     if (!extensions.empty())

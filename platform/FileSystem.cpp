@@ -9,6 +9,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <signal.h>
 #include <string>
@@ -893,44 +894,202 @@ bool MakeEntry(const std::string& name, const struct stat& info, bool isLink, Fi
     return true;
 }
 
-bool ResolvedFolderEntries(const std::string& resolvedFolder, const std::vector<std::string>& patterns,
-                           std::vector<std::vector<FileSystemEntry>>& out)
+// A folder's names with their kinds (dirent d_type), and where to find the
+// names of each extension (the text after the last '.', lower case).
+struct FolderNames
 {
-    out.assign(patterns.size(), {});
-    DIR* dir = opendir(resolvedFolder.c_str());
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec changed{};
+    // The inode's own change time too: a folder removed and made again may
+    // get the same number and a copied change time, never this one.
+    timespec inodeChanged{};
+    std::vector<std::pair<std::string, unsigned char>> entries;
+    std::vector<uint32_t> withoutDot;
+    std::unordered_map<std::string, std::vector<uint32_t>> byExtension;
+};
+
+std::atomic<uint64_t> g_folderReads{0};
+
+// The folder names a search scope holds (SearchScopes().depth > 0).
+struct SearchScopeState
+{
+    std::mutex lock;
+    uint32_t depth = 0;
+    std::unordered_map<std::string, std::shared_ptr<const FolderNames>> folders;
+};
+
+SearchScopeState& SearchScopes()
+{
+    static SearchScopeState* state = new SearchScopeState;
+    return *state;
+}
+
+bool SameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+std::shared_ptr<const FolderNames> ReadFolderNames(const std::string& folder, const struct stat& info)
+{
+    DIR* dir = opendir(folder.c_str());
     if (!dir)
-        return false;
-    std::string entryPath = resolvedFolder + "/";
-    const size_t folderLength = entryPath.size();
-    std::vector<size_t> matched;
+        return nullptr;
+    ++g_folderReads;
+    auto names = std::make_shared<FolderNames>();
+    names->device = info.st_dev;
+    names->inode = info.st_ino;
+    names->changed = info.st_mtim;
+    names->inodeChanged = info.st_ctim;
+    // Names of one extension mostly come in runs: its place is looked up
+    // once a run.
+    std::string extension;
+    std::vector<uint32_t>* ofExtension = nullptr;
     while (const dirent* entry = readdir(dir))
     {
-        const std::string_view name = entry->d_name;
-        const unsigned char type = entry->d_type;
-        if (name[0] == '.')
+        if (entry->d_name[0] == '.')
             continue;
-        matched.clear();
-        for (size_t i = 0; i < patterns.size(); ++i)
-            if (FileSystem_MatchesPattern(name, patterns[i]))
-                matched.push_back(i);
-        if (matched.empty())
+        const uint32_t index = uint32_t(names->entries.size());
+        names->entries.emplace_back(entry->d_name, entry->d_type);
+        const std::string_view name = names->entries.back().first;
+        const size_t dot = name.rfind('.');
+        if (dot == std::string_view::npos)
+        {
+            names->withoutDot.push_back(index);
             continue;
-        entryPath.resize(folderLength);
-        entryPath += name;
-        // The listing tells a link from the rest; a file system that does
-        // not say is asked.
-        bool isLink = type == DT_LNK;
-        struct stat info
-        {};
-        if (type == DT_UNKNOWN)
-            isLink = lstat(entryPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-        FileSystemEntry found;
-        if (stat(entryPath.c_str(), &info) != 0 || !MakeEntry(std::string(name), info, isLink, found))
-            continue;
-        for (size_t i : matched)
-            out[i].push_back(found);
+        }
+        const std::string_view tail = name.substr(dot + 1);
+        bool same = ofExtension && tail.size() == extension.size();
+        for (size_t i = 0; same && i < tail.size(); ++i)
+            same = AsciiLower(tail[i]) == extension[i];
+        if (!same)
+        {
+            extension = LowerName(tail);
+            ofExtension = &names->byExtension[extension];
+        }
+        ofExtension->push_back(index);
     }
     closedir(dir);
+    return names;
+}
+
+// The folder's names: those a search scope read before while they still
+// hold, else read now (and kept by the scope when its change time had
+// settled). Null when the folder cannot be read.
+std::shared_ptr<const FolderNames> NamesOfFolder(const std::string& folder)
+{
+    struct stat info
+    {};
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return nullptr;
+    SearchScopeState& scopes = SearchScopes();
+    std::string key;
+    {
+        std::lock_guard<std::mutex> guard(scopes.lock);
+        if (scopes.depth == 0)
+            return ReadFolderNames(folder, info);
+        // By the folder's whole path: the same relative name in another
+        // current folder is another folder.
+        key = folder;
+        if (key[0] != '/')
+        {
+            char current[PATH_MAX];
+            if (!getcwd(current, sizeof current))
+                return ReadFolderNames(folder, info);
+            key = std::string(current) + "/" + folder;
+        }
+        const auto it = scopes.folders.find(key);
+        if (it != scopes.folders.end() && it->second->device == info.st_dev && it->second->inode == info.st_ino &&
+            SameTime(it->second->changed, info.st_mtim) && SameTime(it->second->inodeChanged, info.st_ctim))
+            return it->second;
+    }
+    // Looked at before the reading: a name made after it changes the
+    // folder's time, unless within the clock step of a change just before.
+    const bool settled = ChangeTimeSettled(folder, info.st_mtim);
+    std::shared_ptr<const FolderNames> names = ReadFolderNames(folder, info);
+    if (names && settled)
+    {
+        std::lock_guard<std::mutex> guard(scopes.lock);
+        if (scopes.depth > 0)
+            scopes.folders.insert_or_assign(key, names);
+    }
+    return names;
+}
+
+// The entries that may match the pattern: those of its extension where the
+// pattern ends in a plain one ("*.set" matches only names whose last
+// extension is "set"; "*." only names without a dot), else all (null).
+const std::vector<uint32_t>* CandidatesOf(const FolderNames& names, std::string_view pattern)
+{
+    static const std::vector<uint32_t> none;
+    const size_t dot = pattern.rfind('.');
+    if (dot == std::string_view::npos || pattern.find_first_not_of('.') == std::string_view::npos)
+        return nullptr;
+    const std::string_view tail = pattern.substr(dot + 1);
+    if (tail.empty())
+        return &names.withoutDot;
+    if (HasWildcard(tail))
+        return nullptr;
+    const auto it = names.byExtension.find(LowerName(tail));
+    return it == names.byExtension.end() ? &none : &it->second;
+}
+
+bool ResolvedFolderEntries(const std::string& resolvedFolder, const std::vector<std::string>& patterns,
+                           std::vector<std::vector<FileSystemEntry>>& out, bool stamps)
+{
+    out.assign(patterns.size(), {});
+    const std::shared_ptr<const FolderNames> names = NamesOfFolder(resolvedFolder);
+    if (!names)
+        return false;
+    // (entry, pattern) for every match, so that an entry several patterns
+    // match is looked at once.
+    std::vector<std::pair<uint32_t, uint32_t>> hits;
+    for (size_t p = 0; p < patterns.size(); ++p)
+    {
+        const auto check = [&](uint32_t index) {
+            if (FileSystem_MatchesPattern(names->entries[index].first, patterns[p]))
+                hits.emplace_back(index, uint32_t(p));
+        };
+        if (const std::vector<uint32_t>* candidates = CandidatesOf(*names, patterns[p]))
+            for (uint32_t index : *candidates)
+                check(index);
+        else
+            for (uint32_t index = 0; index < names->entries.size(); ++index)
+                check(index);
+    }
+    std::sort(hits.begin(), hits.end());
+    std::string entryPath = resolvedFolder + "/";
+    const size_t folderLength = entryPath.size();
+    for (size_t h = 0; h < hits.size();)
+    {
+        const auto& [name, type] = names->entries[hits[h].first];
+        FileSystemEntry found;
+        bool listed = false;
+        if (!stamps && (type == DT_REG || type == DT_DIR))
+        {
+            // The listing says what it is, and no size or time is asked for.
+            found.name = name;
+            found.isFolder = type == DT_DIR;
+            listed = true;
+        }
+        else
+        {
+            entryPath.resize(folderLength);
+            entryPath += name;
+            // The listing tells a link from the rest; a file system that
+            // does not say is asked.
+            bool isLink = type == DT_LNK;
+            struct stat info
+            {};
+            if (type == DT_UNKNOWN)
+                isLink = lstat(entryPath.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+            listed = stat(entryPath.c_str(), &info) == 0 && MakeEntry(name, info, isLink, found);
+        }
+        const uint32_t entry = hits[h].first;
+        for (; h < hits.size() && hits[h].first == entry; ++h)
+            if (listed)
+                out[hits[h].second].push_back(found);
+    }
     for (std::vector<FileSystemEntry>& list : out)
         std::sort(list.begin(), list.end(),
                   [](const FileSystemEntry& a, const FileSystemEntry& b) { return NameLess(a.name, b.name); });
@@ -939,7 +1098,7 @@ bool ResolvedFolderEntries(const std::string& resolvedFolder, const std::vector<
 } // namespace
 
 bool FileSystem_FindEntriesOfPatterns(const char* folder, const std::vector<std::string>& patterns,
-                                      std::vector<std::vector<FileSystemEntry>>& out)
+                                      std::vector<std::vector<FileSystemEntry>>& out, bool stamps)
 {
     out.assign(patterns.size(), {});
     if (!folder || !*folder)
@@ -948,7 +1107,7 @@ bool FileSystem_FindEntriesOfPatterns(const char* folder, const std::vector<std:
     std::replace(path.begin(), path.end(), '\\', '/');
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
-    return ResolvedFolderEntries(FileSystem_ResolvePath(path), patterns, out);
+    return ResolvedFolderEntries(FileSystem_ResolvePath(path), patterns, out, stamps);
 }
 
 bool FileSystem_FindEntries(const char* patternPath, std::vector<FileSystemEntry>& out)
@@ -983,10 +1142,30 @@ bool FileSystem_FindEntries(const char* patternPath, std::vector<FileSystemEntry
     }
 
     std::vector<std::vector<FileSystemEntry>> found;
-    if (!ResolvedFolderEntries(folder, {pattern}, found))
+    if (!ResolvedFolderEntries(folder, {pattern}, found, true))
         return false;
     out = std::move(found[0]);
     return true;
+}
+
+FileSystemSearchScope::FileSystemSearchScope()
+{
+    SearchScopeState& scopes = SearchScopes();
+    std::lock_guard<std::mutex> guard(scopes.lock);
+    ++scopes.depth;
+}
+
+FileSystemSearchScope::~FileSystemSearchScope()
+{
+    SearchScopeState& scopes = SearchScopes();
+    std::lock_guard<std::mutex> guard(scopes.lock);
+    if (--scopes.depth == 0)
+        scopes.folders.clear();
+}
+
+uint64_t FileSystem_GetFolderReadCount()
+{
+    return g_folderReads.load();
 }
 
 // ---- File times --------------------------------------------------------------

@@ -158,8 +158,27 @@ bool FileSystem_FindEntries(const char* pattern, std::vector<FileSystemEntry>& o
 // FileSystem_FindEntries of several name patterns (last components, wildcards
 // as above) in one folder, which is read once: out[i] gets the matches of
 // patterns[i].
+// Without stamps, a regular file or folder the listing names as such (no
+// link) gets size and time 0 and costs no look of its own.
 bool FileSystem_FindEntriesOfPatterns(const char* folder, const std::vector<std::string>& patterns,
-                                      std::vector<std::vector<FileSystemEntry>>& out);
+                                      std::vector<std::vector<FileSystemEntry>>& out, bool stamps = true);
+
+// One reading of a folder for every search of it while a scope lives (they
+// nest; a refresh of many lists holds one over all of their searches): a
+// search takes the names of a folder read earlier in the scope when the
+// folder is the same one, unchanged since, and was not changed within the
+// file system's clock step before it was read (so a name made after the
+// reading moves its change time on); else it reads the folder again. The
+// names alone are taken over, never a file's size or time. Nothing is kept
+// once the outermost scope ends.
+class FileSystemSearchScope
+{
+public:
+    FileSystemSearchScope();
+    ~FileSystemSearchScope();
+    FileSystemSearchScope(const FileSystemSearchScope&) = delete;
+    FileSystemSearchScope& operator=(const FileSystemSearchScope&) = delete;
+};
 
 // ---- File times --------------------------------------------------------------
 

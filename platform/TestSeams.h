@@ -38,6 +38,8 @@ void AudioDevice_SetCallObserver(AudioCallObserver observer);
 // Commit, as a full disk or an immutable file fails a save after every check
 // that came before it passed. Empty: none.
 void FileSystem_FailSavesNamed(const std::string& fileName);
+// How many times folder searches have read a folder's names in this process.
+uint64_t FileSystem_GetFolderReadCount();
 
 // ---- platform/MessageBox.h ------------------------------------------------------
 // Boxes go to the hook instead of the screen. Returns the previous hook.

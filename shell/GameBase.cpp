@@ -48,6 +48,7 @@ namespace
 
 CGameBase* g_game = nullptr;
 bool g_shuttingDown = false;
+bool g_quittingAtOnce = false;
 uint32_t g_drawPass = 0;
 
 // The frame-rate overlay's process-wide values.
@@ -136,6 +137,7 @@ CGameBase::CGameBase(float minimumStep, float maximumStep, float clamp, CSplashP
     (void)movieNames; // the game plays no start-up movies
     // A game made after another one ended (tests make several) is not ending.
     g_shuttingDown = false;
+    g_quittingAtOnce = false;
     MessageBox_SetQuitting(false);
     ClassRegistry_Get().Sort();
 
@@ -550,6 +552,16 @@ void SetShutdownFlag()
 {
     g_shuttingDown = true;
     MessageBox_SetQuitting(true);
+}
+
+bool IsQuittingAtOnce()
+{
+    return g_quittingAtOnce;
+}
+
+void SetQuittingAtOnce(bool atOnce)
+{
+    g_quittingAtOnce = atOnce;
 }
 
 void ReportProgrammingError(const char* text)

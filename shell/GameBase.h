@@ -158,6 +158,11 @@ void DeleteGameObject();
 // game object clears it.
 bool IsShuttingDown();
 void SetShutdownFlag();
+// Set when the process ends on a quit nobody gave in the game's window (a
+// signal, the session's end), which must not wait: the exit saves keep what
+// the player made and leave out what a later start can make again.
+bool IsQuittingAtOnce();
+void SetQuittingAtOnce(bool atOnce);
 
 // Reports of the object model and the blitters; silent while no game
 // object shows them.

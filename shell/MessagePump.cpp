@@ -2,6 +2,7 @@
 
 #include "foundation/ProfileSection.h"
 #include "platform/Clock.h"
+#include "platform/Events.h"
 #include "platform/Keys.h"
 #include "platform/Process.h"
 #include "platform/Window.h"
@@ -94,6 +95,20 @@ uint64_t MessagePump_GetEventCount()
     return g_eventCount;
 }
 
+namespace
+{
+// A game in the background rests a tenth of a second before each event, in
+// short naps that end as soon as a close (a signal's among them) waits: the
+// close, and every event queued before it, is then taken at once.
+void RestInBackground()
+{
+    constexpr uint32_t kRest = 100;
+    constexpr uint32_t kNap = 10;
+    for (uint32_t rested = 0; rested < kRest && !Events_IsClosePending(); rested += kNap)
+        Clock_Sleep(kNap);
+}
+} // namespace
+
 void ProcessSystemEvents()
 {
     if (g_pumpRunning)
@@ -122,7 +137,7 @@ void ProcessSystemEvents()
                 Clock_Sleep(1);
             else
             {
-                Clock_Sleep(100);
+                RestInBackground();
                 Shell_SetMinimized(Window_IsMinimized());
             }
         }
@@ -184,6 +199,8 @@ void GameWindowProc(const PlatformEvent& event)
     case PlatformEventType::Close:
         if (event.byPlayer && game && !game->MayCloseWindow())
             break;
+        if (!event.byPlayer)
+            SetQuittingAtOnce(true);
         ShutDown();
     default: break;
     }

@@ -47,6 +47,7 @@
 #include "objects/CoreMessages.h"
 #include "shell/KeyboardState.h"
 #include "shell/TypedKeys.h"
+#include "platform/FileSystem.h"
 #include "sound/CDemoRecorder.h"
 #include "sound/SoundList.h"
 #include "ui/CJMessageDialog.h"
@@ -364,6 +365,9 @@ void CBrickGame::StartArmedDemoRecording()
 
 void CBrickGame::OpenMainMenuSteps()
 {
+    // The backdrop's round sets up the lists it needs: each folder is read
+    // once for all of them.
+    FileSystemSearchScope oneReading;
     // The recording ends with the play it shows: the main menu is none of it.
     if (GetDemoRecorder().IsRecording())
         StopDemoRecording();

@@ -37,6 +37,7 @@
 #include "images/LevelEditorState.h"
 #include "images/TextAlign.h"
 #include "images/TimedTextBox.h"
+#include "platform/FileSystem.h"
 #include "platform/Keys.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
@@ -132,6 +133,9 @@ void CBrickGame::AdvanceTicker()
 
 void CBrickGame::UpdateFrame(float seconds)
 {
+    // What an update sets up (a dialog's lists, a round's) reads each folder
+    // once for all of its searches.
+    FileSystemSearchScope oneReading;
     StartUpdateTimers();
     OpenPendingReports();
     GetTimedCallbackList().Tick(seconds);

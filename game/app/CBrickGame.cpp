@@ -230,6 +230,10 @@ void CBrickGame::Startup(CSplashPresenter* splash)
 
 void CBrickGame::GameStartup(CSplashPresenter* splash)
 {
+    // The start-up sets up every list, and each searches its folders (a
+    // player's folder of thousands of sets by about ten of them): each folder
+    // is read once for all.
+    FileSystemSearchScope oneReading;
     if (splash && !g_loadingSplash)
         ShowLoadingScreen(*splash);
 

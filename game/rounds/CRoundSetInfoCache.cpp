@@ -20,6 +20,7 @@
 #include "objects/CUIntProperty.h"
 #include "objects/DataErrorPolicy.h"
 #include "platform/Process.h"
+#include "shell/GameBase.h"
 
 namespace
 {
@@ -281,8 +282,9 @@ void SaveRoundSetInfoCache()
 {
     if (!g_cache)
         return;
-    // Thousands of summaries are not written again when none changed.
-    if (g_cache->HasChanges())
+    // Thousands of summaries are not written again when none changed, nor
+    // on a quit that must not wait: the next look at the list makes them.
+    if (g_cache->HasChanges() && !IsQuittingAtOnce())
         g_cache->Save();
     delete g_cache;
     g_cache = nullptr;

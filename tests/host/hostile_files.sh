@@ -20,6 +20,9 @@ export PELLORIN_HEADLESS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 BUDGET_CPU_S=5
 BUDGET_RSS_MB=100
 LIMIT_S=60
+# From a SIGTERM to the end of the run (wall-clock, so with room for a
+# loaded machine): a walk that does not look at the quit is seconds.
+SIGNAL_LIMIT_MS=300
 
 # Every row, in the order they run. A row is a function row_<case> that
 # checks the run's result; setup is make_hostile_files.py <case>.
@@ -109,8 +112,8 @@ row_many-sets-players() { # 30,000 small sets: Ann, then Bob, opens "Select Roun
   printf '10 type p\n30 key Return\n' >"$dir/ann.txt"
   printf '10 type p\n30 key Down\n36 key Return\n' >"$dir/bob.txt"
   args=(--menu --updates 60 --script "$dir/ann.txt")
-  # Each set is read once for its summary (Ann's first look: 1.6-1.9 s of
-  # CPU beyond the plain start on a loaded machine, so 3 s here), then only
+  # Each set is read once for its summary (Ann's first look: 1.1-1.75 s of
+  # CPU beyond the plain start at a load of 6-7.5, so 3 s here), then only
   # looked at (Bob's, and the restart, within the common budget); a listed
   # set adds nothing to Stats.dat.
   cpu_budget_s=3
@@ -129,6 +132,27 @@ row_many-sets-players() { # 30,000 small sets: Ann, then Bob, opens "Select Roun
     unpacked="$(python3 -c 'import struct,sys; b=open(sys.argv[1],"rb").read(9); print(struct.unpack("<I",b[5:9])[0] if b[:1]==b"\x01" else len(open(sys.argv[1],"rb").read()))' "$dir/work/Stats.dat")"
     [ "$unpacked" -le 65536 ] || fail "many-sets-players: Stats.dat grew to $unpacked bytes unpacked"
     [ "$(find "$dir/work/Rounds" -name '*.PellorinUV' | wc -l)" -eq 30000 ] || fail "many-sets-players: sets are gone"
+    # SIGTERM at moments of Ann's first open, the summaries gone so that every
+    # set is read again (the start-up's walks, the list's fill, the list up):
+    # each run ends at once (a frame and the records' save; a run that does
+    # not look at the quit takes seconds), and the players stay.
+    echo "  SIGTERM during a first open of the list (limit ${SIGNAL_LIMIT_MS} ms):"
+    python3 "$here/signal_points.py" "$SIGNAL_LIMIT_MS" "rm -f '$dir/work/Roundsets.dat'" 150,450,800,1000,1300 \
+      -- "$playtest" --work "$dir/work" --answer-boxes --menu --updates 1000000 --script "$dir/ann.txt" ||
+      fail "many-sets-players: a SIGTERM did not end the run at once"
+    # The same at moments of the real program's start and its idle menu (a
+    # game in the background rests between its looks at the queue).
+    local game="$dir/game"
+    mkdir -p "$game"
+    cp -al "$dir/work/Rounds" "$game/Rounds"
+    cp "$dir/work/Stats.dat" "$host" "$library" "$game/"
+    link_game_data "$data" "$game/Data"
+    echo "  SIGTERM during the real program's start and menu (limit ${SIGNAL_LIMIT_MS} ms):"
+    (cd "$game" && python3 "$here/signal_points.py" "$SIGNAL_LIMIT_MS" "rm -f Roundsets.dat" 300,1000,2500 \
+      -- ./"$(basename "$host")") || fail "many-sets-players: a SIGTERM did not end the real program at once"
+    again many-sets-after-signals --menu --updates 30
+    grep -q '"players": \["Ann", "Bob"\]' "$work_root/many-sets-after-signals/json" ||
+      fail "many-sets-players: the players are not kept after the signals"
   }
 }
 row_jpeg-scans() { # Channel.jpg, shown by the loading screen: one scan repeated 30,000 times

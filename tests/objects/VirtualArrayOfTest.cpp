@@ -16,6 +16,8 @@
 #include "objects/TestSeams.h"
 #include "objects/VirtualArrayFolderTree.h"
 #include "objects/VirtualArrayOf.h"
+#include "platform/FileSystem.h"
+#include "platform/TestSeams.h"
 #include "tests/support/FileTestData.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempFolder.h"
@@ -270,6 +272,53 @@ TEST_F(VirtualArrayOfTest, OwnItemsSortAfterTheGamesAndEveryLookupFindsThem)
         // The file-name fallback prefers the game's item.
         EXPECT_EQ(list.Find("Other/Red", VirtualArrayBase::kNoIndex), 3u);
         EXPECT_EQ(list.BinarySearch("./Rounds/Shapes/Common", VirtualArrayBase::kNoIndex), VirtualArrayBase::kNoIndex);
+    }
+    std::filesystem::current_path(previous);
+}
+
+// A refresh of several lists over the same folders (each list searches
+// the game's folder and the designer's, once per extension) reads each
+// folder once for all of them; once it ends nothing of it is kept, so the
+// next refresh reads the folders again and finds what changed, even where a
+// folder's change time was put back.
+TEST_F(VirtualArrayOfTest, ARefreshReadsEachFolderOnceForAllItsListsAndTheNextSeesWhatChanged)
+{
+    TempFolder program;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(program.Path());
+    dir_.WriteText("Resources/Game.Note", NoteText("Game"));
+    dir_.WriteText("Resources/Game.Memo", NoteText("Game"));
+    for (int i = 0; i < 50; ++i)
+        program.WriteText("Rounds/Set " + std::to_string(i) + ".Other", "x");
+    program.WriteText("Rounds/Mine.Note", NoteText("Mine"));
+    const uint64_t past = kFileTimeUnixEpoch + 946684800ull * 10000000ull; // 2000
+    for (const std::string& folder : {dir_.File("Resources"), program.File("Rounds")})
+        ASSERT_TRUE(FileSystem_SetTimes(folder.c_str(), &past, &past));
+    {
+        NoteList notes("Note");
+        NoteList memos("Memo,Note");
+        NoteList others("Other");
+        const auto refresh = [&] {
+            const uint64_t before = FileSystem_GetFolderReadCount();
+            FileSystemSearchScope oneReading;
+            for (NoteList* list : {&notes, &memos, &others})
+            {
+                list->Setup(nullptr, "Resources", 0);
+                list->GetCount();
+            }
+            return FileSystem_GetFolderReadCount() - before;
+        };
+        // Resources and Rounds, once each.
+        EXPECT_EQ(refresh(), 2u);
+        EXPECT_EQ(Names(notes), (std::vector<std::string>{"Game", "./Rounds/Mine"}));
+        EXPECT_EQ(Names(memos), (std::vector<std::string>{"Game", "./Rounds/Mine"}));
+        EXPECT_EQ(others.GetCount(), 50u);
+
+        program.WriteText("Rounds/New.Note", NoteText("New"));
+        ASSERT_TRUE(FileSystem_SetTimes(program.File("Rounds").c_str(), &past, &past));
+        EXPECT_EQ(refresh(), 2u);
+        EXPECT_EQ(Names(notes), (std::vector<std::string>{"Game", "./Rounds/Mine", "./Rounds/New"}));
+        EXPECT_EQ(Names(memos), (std::vector<std::string>{"Game", "./Rounds/Mine", "./Rounds/New"}));
     }
     std::filesystem::current_path(previous);
 }

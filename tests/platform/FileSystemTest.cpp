@@ -254,6 +254,17 @@ TEST_F(FileSystemTest, OnlyRegularFilesAndFoldersAreListedOrOpened)
     for (const FileSystemEntry& entry : found)
         names.push_back(entry.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Real.PellorinUV", "ToReal.PellorinUV"}));
+    // A search that asks for no size or time takes the kind from the listing
+    // and leaves out the same entries.
+    for (const bool stamps : {true, false})
+    {
+        std::vector<std::vector<FileSystemEntry>> of;
+        ASSERT_TRUE(FileSystem_FindEntriesOfPatterns(Path("Rounds").c_str(), {"*.PellorinUV"}, of, stamps));
+        names.clear();
+        for (const FileSystemEntry& entry : of[0])
+            names.push_back(entry.name + (entry.isLink ? "@" : ""));
+        EXPECT_EQ(names, (std::vector<std::string>{"Real.PellorinUV", "ToReal.PellorinUV@"})) << stamps;
+    }
 
     const struct
     {

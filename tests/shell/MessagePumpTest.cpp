@@ -164,4 +164,28 @@ TEST_F(MessagePumpTest, CloseStopsSoundsDeletesTheGameAndExitsWithZero)
     EXPECT_EQ(TakeTyped(), "x") << "the pump runs again after the exit was caught";
 }
 
+TEST_F(MessagePumpTest, InTheBackgroundAWaitingCloseEndsTheRunWithoutRests)
+{
+    Shell_SetActive(false);
+    ASSERT_FALSE(Shell_IsForeground());
+
+    // Alone, an event in the background still waits its rest.
+    Events_InjectText("x");
+    uint64_t before = clock_.GetSleptMilliseconds();
+    ProcessSystemEvents();
+    EXPECT_GE(clock_.GetSleptMilliseconds() - before, 100u) << "a background game rests before an event";
+
+    // With a close behind them, the events before it and the close are
+    // taken at once: a signal's quit ends the game within a frame.
+    for (const char* text : {"a", "b", "c", "d", "e"})
+        Events_InjectText(text);
+    Events_InjectClose();
+    before = clock_.GetSleptMilliseconds();
+    ReportCapture capture;
+    EXPECT_EQ(capture.Run([] { ProcessSystemEvents(); }), 0);
+    EXPECT_LT(clock_.GetSleptMilliseconds() - before, 20u) << "rests taken while a close waited";
+    EXPECT_TRUE(IsShuttingDown());
+    Events_DiscardPending();
+}
+
 } // namespace

@@ -147,10 +147,14 @@ bool GameSession::Start(const Options& o, std::ostream& err)
     MainWindowHooks hooks;
     hooks.postClose = &NoteQuit;
     MainWindow_SetHooks(hooks);
+    // As in the game: a termination asked for during the start-up ends the
+    // process there, not once the start-up is done.
+    Process_EndOnSignalsDuringStartUp();
     m_game = new CBrickGame(nullptr);
     // In front of the game, for the report's counts.
     GetBrickGameRecorder().Install();
     m_game->Startup(nullptr);
+    Process_StopEndingOnSignals();
     SeedGenerators(o.seed);
     GetKeyboardState().ClearAll(true);
     GetMouseState().OnSystemMove(400, 300);

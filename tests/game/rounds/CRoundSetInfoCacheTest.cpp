@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/GameBase.h"
 #include "tests/game/rounds/RoundSetFixture.h"
 #include "tests/support/ReportCapture.h"
 
@@ -152,6 +153,24 @@ TEST_F(RoundSetInfoCacheTest, OnlyAStartThatMadeOrChangedASummarySavesThem)
     cache.Load();
     EXPECT_EQ(Summaries(cache), "Pellorin Umbervaults Standard:1:2;Renamed:100:1;Other:100:10;");
     EXPECT_TRUE(cache.HasChanges());
+}
+
+// A quit that must not wait (a signal's) leaves thousands of summaries to be
+// made again by the next look at the list; any other exit saves what changed.
+TEST_F(RoundSetInfoCacheTest, TheExitSaveOfTheSummariesIsLeftOutOnAQuitThatMustNotWait)
+{
+    for (bool atOnce : {true, false})
+    {
+        SCOPED_TRACE(atOnce ? "quit at once" : "quit");
+        std::filesystem::remove(m_Dir.File(kRoundSetInfoCacheFileName));
+        SetUpSetList();
+        ASSERT_NE(GetRoundSetInfoCache().GetInfoForRoundSet(1), nullptr);
+        ASSERT_TRUE(GetRoundSetInfoCache().HasChanges());
+        SetQuittingAtOnce(atOnce);
+        SaveRoundSetInfoCache();
+        SetQuittingAtOnce(false);
+        EXPECT_EQ(std::filesystem::exists(m_Dir.File(kRoundSetInfoCacheFileName)), !atOnce);
+    }
 }
 
 // A set of round names reads the names the rounds list holds without a

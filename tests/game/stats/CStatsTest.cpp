@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "game/rounds/CRoundSet.h"
 #include "blit/BlitTypeRegistration.h"
 #include "images/SequenceList.h"
+#include "objects/TestSeams.h"
 #include "tests/support/ChildAction.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempFolder.h"
@@ -762,7 +764,9 @@ TEST_F(StatsTest, AValueThatDoesNotReadOrNoGameCanMakeCostsThatValueAlone)
         EXPECT_NE(said.find("\"Stats.dat\""), std::string::npos) << said;
         EXPECT_NE(said.find(c.named), std::string::npos) << said;
         if (std::strcmp(c.marker, "@FILE@") != 0)
+        {
             EXPECT_NE(said.find("Player \"Ann\""), std::string::npos) << said;
+        }
         EXPECT_FALSE(std::filesystem::exists("Stats.dat.damaged"));
 
         EXPECT_EQ(Names(stats), "Ann,Bob");
@@ -776,7 +780,9 @@ TEST_F(StatsTest, AValueThatDoesNotReadOrNoGameCanMakeCostsThatValueAlone)
         ASSERT_EQ(standard.GetGameCount(), 2u);
         EXPECT_EQ(standard.GetGame(1)->m_PointsScored, 900u);
         if (std::strstr(c.line, "Points Scored") == nullptr)
+        {
             EXPECT_EQ(standard.GetGame(0)->m_PointsScored, 4200u);
+        }
         EXPECT_FALSE(standard.GetGame(0)->HasImpossibleRounds());
         EXPECT_EQ(ann.GetRoundSetRecord(1)->m_HighestRoundCompleted, 2u);
         EXPECT_LT(ann.m_LastSelectedDifficulty, kDifficultyLevels);
@@ -869,6 +875,62 @@ TEST_F(StatsTest, EveryFailedSaveIsShown)
     ASSERT_EQ(reports.Reports().size(), 2u);
     EXPECT_EQ(reports.Reports()[1].title, "Player Statistics Not Saved");
     EXPECT_TRUE(std::filesystem::is_directory("Stats.dat/inside"));
+}
+
+// A save of what was saved already (the exit's after a close's) writes
+// nothing; a change, a file replaced or removed meanwhile, or a failure in
+// between is written (or said) as ever.
+std::vector<std::string> g_statsWrites;
+
+TEST_F(StatsTest, OnlyASaveOfSomethingNewWritesTheFile)
+{
+    const CObject::SaveObserver before = ObjectSave_SetObserver(
+        [](const char* path, uint32_t) { g_statsWrites.push_back(std::filesystem::path(path).filename().string()); });
+    g_statsWrites.clear();
+    CStats stats;
+    FillStats(stats);
+    const struct
+    {
+        const char* step;
+        std::function<void()> between;
+        bool writes;
+    } steps[] = {
+        {"first save", [] {}, true},
+        {"nothing changed", [] {}, false},
+        {"a record changed", [&] { stats.GetCurrentRoundSetStats()->RaiseHighestRoundCompleted(13); }, true},
+        {"nothing changed again", [] {}, false},
+        {"the file removed", [] { std::filesystem::remove("Stats.dat"); }, true},
+        {"the file written by another", [&] { Write("Stats.dat", Bytes("Stats.dat") + "x"); }, true},
+        {"the player renamed", [&] { stats.GetPlayer(0)->m_Name = DString("Anna"); }, true},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.step);
+        step.between();
+        g_statsWrites.clear();
+        ReportCapture reports;
+        EXPECT_TRUE(stats.Save());
+        EXPECT_TRUE(reports.Reports().empty());
+        EXPECT_EQ(g_statsWrites.size(), step.writes ? 1u : 0u);
+        EXPECT_TRUE(std::filesystem::is_regular_file("Stats.dat"));
+    }
+
+    // A failed save leaves nothing known: the next one writes again, and a
+    // failure is said each time.
+    stats.GetPlayer(0)->m_Name = DString("Ann");
+    std::filesystem::remove("Stats.dat");
+    std::filesystem::create_directories("Stats.dat/inside");
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        ReportCapture reports;
+        EXPECT_FALSE(stats.Save());
+        EXPECT_EQ(reports.Reports().size(), 1u) << "attempt " << attempt;
+    }
+    std::filesystem::remove_all("Stats.dat");
+    g_statsWrites.clear();
+    EXPECT_TRUE(stats.Save());
+    EXPECT_EQ(g_statsWrites.size(), 1u);
+    ObjectSave_SetObserver(before);
 }
 
 // A file the next start would refuse (past what a compressed file may
