@@ -177,6 +177,9 @@ private:
     // After a press on the playfield: the front window leaves the typed keys
     // to the editor until a press into it.
     void TakeKeysBack();
+    // The shown window in front of the editor's others, the palette aside;
+    // null when there is none.
+    CJWindow* FrontWindowBesidePalette();
     // Told of every object that goes while the editor is open.
     class Holders final : public ObjectWatcher
     {

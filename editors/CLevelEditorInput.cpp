@@ -357,9 +357,15 @@ bool CLevelEditor::WindowOverPoint(const MousePoint& point)
 // letters.
 void CLevelEditor::TakeKeysBack()
 {
-    CJWindow* front = GetFirstChild();
-    if (front && front != m_statusWindow && front->IsVisible() && !front->IsModal())
+    CJWindow* front = FrontWindowBesidePalette();
+    if (front && !front->IsModal())
         front->SetKeysWaitForPress(true);
+}
+
+CJWindow* CLevelEditor::FrontWindowBesidePalette()
+{
+    CJWindow* front = GetFirstChild();
+    return front && front != m_statusWindow && front->IsVisible() ? front : nullptr;
 }
 
 bool CLevelEditor::OnMouseUp(int button, const MousePoint& point)
@@ -559,10 +565,10 @@ bool CLevelEditor::OnKeyDown(int key)
     {
         // The window a click opened, or one the keys left for the playfield,
         // closes first, as any window does on Escape.
-        CJWindow* front = GetFirstChild();
+        CJWindow* front = FrontWindowBesidePalette();
         if (CPropertyWindow* window = CPropertyWindow::GetCurrent(); window && window->KeysWaitForPress())
             ClosePropertyWindow();
-        else if (front && front != m_statusWindow && front->IsVisible() && front->KeysWaitForPress())
+        else if (front && front->KeysWaitForPress())
             front->Close();
         else
             ExitToMainMenu();
