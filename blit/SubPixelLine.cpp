@@ -278,12 +278,6 @@ void SubPixelLine_DrawMany(CFrameInterface* frame, const SubPixelSegment* segmen
     }
 }
 
-void SubPixelLine_Draw(CFrameInterface* frame, float x1, float y1, float x2, float y2, const CColor& colour)
-{
-    const SubPixelSegment segment{x1, y1, x2, y2};
-    SubPixelLine_DrawMany(frame, &segment, 1, colour);
-}
-
 void SubPixelLine_Draw8(CFrameInterface* frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t index)
 {
     Draw8(SurfaceOf(frame), x1, y1, x2, y2, index);
@@ -324,7 +318,6 @@ void InstallSubPixelLineHooks()
 {
     PaletteTables_AddHooks(&SubPixelLine_BuildPaletteTables);
     FrameDrawingHooks hooks = FrameDrawing_GetHooks();
-    hooks.drawSubPixelLine = &SubPixelLine_Draw;
     hooks.drawSubPixelLines = &SubPixelLine_DrawMany;
     FrameDrawing_SetHooks(hooks);
 }
