@@ -220,8 +220,10 @@ bool ToFixed(const LineTarget& target, const SubPixelSegment& segment, int32_t f
         !CutToBox(p, -kCutMargin, -kCutMargin, std::min(double(width) + kCutMargin, double(kMaxSide)),
                   std::min(double(height) + kCutMargin, double(kMaxSide))))
         return false;
+    // Within 32767 pixels the product fits 32 bits, and the conversion
+    // truncates toward zero.
     for (int i = 0; i < 4; ++i)
-        fixed[i] = int32_t(std::trunc(p[i] * 65536.0));
+        fixed[i] = int32_t(p[i] * 65536.0);
     const FrameRect area{0, 0, width * 65536, height * 65536};
     return ClipLineToRect(&area, &fixed[0], &fixed[1], &fixed[2], &fixed[3]);
 }

@@ -514,9 +514,21 @@ bool CDirtyRectFrame::PrepareSubPixelLine(SubPixelSegment& segment, FrameRect& b
     // A sub-pixel line may touch a pixel either side of its end points. Far
     // ends are drawn cut to the frame and marks beyond its cells are clipped
     // away, so they are held to a range whole numbers keep.
-    const auto whole = [](float v) { return int32_t(std::clamp(v, -kFarCoordinate, kFarCoordinate)); };
-    bounds = FrameRect{whole(std::floor(std::min(x1, x2))) - 1, whole(std::floor(std::min(y1, y2))) - 1,
-                       whole(std::ceil(std::max(x1, x2) + 1.0f)) + 1, whole(std::ceil(std::max(y1, y2) + 1.0f)) + 1};
+    // The far value is whole, so holding before rounding rounds alike; the
+    // conversion truncates toward zero, and a step the other way makes it
+    // round down (or up).
+    const auto down = [](float v) {
+        const float held = std::clamp(v, -kFarCoordinate, kFarCoordinate);
+        const int32_t t = int32_t(held);
+        return float(t) > held ? t - 1 : t;
+    };
+    const auto up = [](float v) {
+        const float held = std::clamp(v, -kFarCoordinate, kFarCoordinate);
+        const int32_t t = int32_t(held);
+        return float(t) < held ? t + 1 : t;
+    };
+    bounds = FrameRect{down(std::min(x1, x2)) - 1, down(std::min(y1, y2)) - 1, up(std::max(x1, x2) + 1.0f) + 1,
+                       up(std::max(y1, y2) + 1.0f) + 1};
     return true;
 }
 
