@@ -9,8 +9,10 @@
 // pair is timed there too. A band drag is a rubber band pulled with the left button
 // from below the bricks over every one of them and let go: the press, 30
 // moves and the release, one update each, which selects all 5,000 (under
-// 200 ms). The drag reports, as counters, how many bricks it selected and
-// the most the heap grew meanwhile (MB).
+// 200 ms), on the round's background and on one without creatures, once
+// the screen has faded in. The drag reports, as counters, how many bricks
+// it selected, the most the heap grew meanwhile (MB), the frames it drew
+// and how many of them drew only areas (the band's moved edges).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -148,29 +150,39 @@ bool PutOnStillBackground(CLevelEditor& editor)
     return false;
 }
 
-void Idle(benchmark::State& state, bool big, bool stillBackground = false)
+// The editor open on the standard or the big round, on its own background
+// or one without creatures, once the screen has faded in (the fade draws
+// every frame whole on any round); null (the reason given to state) when it
+// does not start.
+std::unique_ptr<PlayDriverWorld> OpenStandingEditor(benchmark::State& state, bool big, bool stillBackground)
 {
     std::unique_ptr<PlayDriverWorld> run = OpenEditor(state);
     if (!run)
-        return;
+        return nullptr;
     if (big && !MakeBigRound(*CLevelEditor::Get()))
     {
         state.SkipWithError("the round has no brick to copy");
-        return;
+        return nullptr;
     }
     if (stillBackground && !PutOnStillBackground(*CLevelEditor::Get()))
     {
         state.SkipWithError("no background without creatures");
-        return;
+        return nullptr;
     }
-    // Idle is the editor as it stands once the screen has faded in: the
-    // fade draws every frame whole on any round.
     const CScreenFrame& screen = GetScreenFrame();
     const auto fading = [&] {
         return screen.GetFadeState() != CScreenFrame::kFadeDone || screen.GetFadeLevel() != 1.0f;
     };
     for (int update = 0; update < kSettleUpdates || (update < kFadeUpdates && fading()); ++update)
         run->Update();
+    return run;
+}
+
+void Idle(benchmark::State& state, bool big, bool stillBackground = false)
+{
+    std::unique_ptr<PlayDriverWorld> run = OpenStandingEditor(state, big, stillBackground);
+    if (!run)
+        return;
     for (auto _ : state)
         run->Update();
     if (!CLevelEditor::Get())
@@ -218,17 +230,12 @@ size_t HeapInUse()
     return info.uordblks + info.hblkhd;
 }
 
-void BM_EditorBandDragBigRound(benchmark::State& state)
+void BandDrag(benchmark::State& state, bool stillBackground)
 {
-    std::unique_ptr<PlayDriverWorld> run = OpenEditor(state);
+    std::unique_ptr<PlayDriverWorld> run = OpenStandingEditor(state, true, stillBackground);
     if (!run)
         return;
     CLevelEditor* editor = CLevelEditor::Get();
-    if (!MakeBigRound(*editor))
-    {
-        state.SkipWithError("the round has no brick to copy");
-        return;
-    }
     const FrameRect area = editor->GetRound()->GetBrickArea();
     // Below the bricks, inside the brick area, to above its top left.
     const int fromX = area.right - 4;
@@ -236,8 +243,6 @@ void BM_EditorBandDragBigRound(benchmark::State& state)
     const int toX = area.left - 2;
     const int toY = area.top - 2;
     constexpr int kMoves = 30;
-    for (int update = 0; update < kSettleUpdates; ++update)
-        run->Update();
     size_t grew = 0;
     uint32_t selected = 0;
     for (auto _ : state)
@@ -247,6 +252,8 @@ void BM_EditorBandDragBigRound(benchmark::State& state)
         InjectAt(fromX, fromY, -1);
         run->Update();
         const size_t before = HeapInUse();
+        const uint64_t areasBefore = run->Game().GetAreaDraws();
+        const uint64_t framesBefore = run->Game().GetFramesDrawn();
         state.ResumeTiming();
         InjectAt(fromX, fromY, 1);
         run->Update();
@@ -266,6 +273,8 @@ void BM_EditorBandDragBigRound(benchmark::State& state)
             return;
         }
         selected = editor->GetSelection().GetCount();
+        state.counters["area_draws"] = double(run->Game().GetAreaDraws() - areasBefore);
+        state.counters["frames"] = double(run->Game().GetFramesDrawn() - framesBefore);
         state.ResumeTiming();
     }
     state.counters["selected"] = double(selected);
@@ -273,7 +282,18 @@ void BM_EditorBandDragBigRound(benchmark::State& state)
     if (selected != kBigColumns * kBigRows)
         state.SkipWithError("the band did not select every brick");
 }
+
+void BM_EditorBandDragBigRound(benchmark::State& state)
+{
+    BandDrag(state, false);
+}
 BENCHMARK(BM_EditorBandDragBigRound)->Unit(benchmark::kMillisecond);
+
+void BM_EditorBandDragBigRoundStillBackground(benchmark::State& state)
+{
+    BandDrag(state, true);
+}
+BENCHMARK(BM_EditorBandDragBigRoundStillBackground)->Unit(benchmark::kMillisecond);
 
 bool Register()
 {
@@ -283,6 +303,8 @@ bool Register()
                    "BM_EditorIdleBigRoundStillBackground", "BM_EditorIdleStandardRoundStillBackground", 0.5);
     Bench_AddTime("a band drag over every brick of a 5,000-brick round of 300-point shapes",
                   "BM_EditorBandDragBigRound", 200.0);
+    Bench_AddTime("the same band drag on a background without creatures", "BM_EditorBandDragBigRoundStillBackground",
+                  200.0);
     return true;
 }
 const bool s_registered = Register();

@@ -220,8 +220,10 @@ bool ToFixed(const LineTarget& target, const SubPixelSegment& segment, int32_t f
         !CutToBox(p, -kCutMargin, -kCutMargin, std::min(double(width) + kCutMargin, double(kMaxSide)),
                   std::min(double(height) + kCutMargin, double(kMaxSide))))
         return false;
+    // Within 32767 pixels the product fits 32 bits, and the conversion
+    // truncates toward zero.
     for (int i = 0; i < 4; ++i)
-        fixed[i] = int32_t(std::trunc(p[i] * 65536.0));
+        fixed[i] = int32_t(p[i] * 65536.0);
     const FrameRect area{0, 0, width * 65536, height * 65536};
     return ClipLineToRect(&area, &fixed[0], &fixed[1], &fixed[2], &fixed[3]);
 }
@@ -278,12 +280,6 @@ void SubPixelLine_DrawMany(CFrameInterface* frame, const SubPixelSegment* segmen
     }
 }
 
-void SubPixelLine_Draw(CFrameInterface* frame, float x1, float y1, float x2, float y2, const CColor& colour)
-{
-    const SubPixelSegment segment{x1, y1, x2, y2};
-    SubPixelLine_DrawMany(frame, &segment, 1, colour);
-}
-
 void SubPixelLine_Draw8(CFrameInterface* frame, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t index)
 {
     Draw8(SurfaceOf(frame), x1, y1, x2, y2, index);
@@ -324,7 +320,6 @@ void InstallSubPixelLineHooks()
 {
     PaletteTables_AddHooks(&SubPixelLine_BuildPaletteTables);
     FrameDrawingHooks hooks = FrameDrawing_GetHooks();
-    hooks.drawSubPixelLine = &SubPixelLine_Draw;
     hooks.drawSubPixelLines = &SubPixelLine_DrawMany;
     FrameDrawing_SetHooks(hooks);
 }

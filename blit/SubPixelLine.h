@@ -10,14 +10,13 @@ class CFrameInterface;
 class CPalette;
 struct SubPixelSegment;
 
-// Frame coordinates (the frame's drawing offsets apply). A segment with a
-// NaN or infinite coordinate, a frame without plain pixels and a frame
-// 32768 pixels or more wide or high draw nothing. End points further than
-// 32767 pixels from the frame's origin are first cut to the frame's area
-// grown by a few pixels, keeping the line's direction.
-void SubPixelLine_Draw(CFrameInterface* frame, float x1, float y1, float x2, float y2, const CColor& colour);
-// The segments in order, each as SubPixelLine_Draw draws it; the frame is
-// asked for its pixels, sizes and offsets once.
+// The segments in order, each as it is drawn alone; the frame is asked for
+// its pixels, sizes and offsets once. Frame coordinates (the frame's drawing
+// offsets apply). A segment with a NaN or infinite coordinate, a frame
+// without plain pixels and a frame 32768 pixels or more wide or high draw
+// nothing. End points further than 32767 pixels from the frame's origin are
+// first cut to the frame's area grown by a few pixels, keeping the line's
+// direction.
 void SubPixelLine_DrawMany(CFrameInterface* frame, const SubPixelSegment* segments, uint32_t count,
                            const CColor& colour);
 

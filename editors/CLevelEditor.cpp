@@ -791,9 +791,8 @@ void CLevelEditor::Draw(CFrameInterface* frame)
             sprite->Draw(frame);
             LevelEditor_DrawSpriteOutline(frame, sprite);
         }
-    // The playfield drew each brick's outline with the brick, so neighbours
-    // drawn later cover part of a selected one's: the selection's outlines
-    // again on top of every brick, under the editor's own windows.
+    // The selection's outlines on top of every brick (the playfield drew
+    // the others' with each brick), under the editor's own windows.
     if (frame)
         for (CBrickBase* brick : m_selection.Bricks())
             if (brick && brick->m_Sprite)

@@ -11,6 +11,7 @@
 
 #include "editors/CSelectedBricks.h"
 #include "foundation/DString.h"
+#include "foundation/StillHash.h"
 #include "objects/ObjectWatchers.h"
 #include "ui/CJWindow.h"
 #include "ui/WindowHandle.h"
@@ -166,6 +167,11 @@ public:
 
     // The rubber band's corners; (-1, -1) for the first when there is none.
     FrameRect GetBand() const { return {m_band1x, m_band1y, m_band2x, m_band2y}; }
+    // A band is being pulled: the editor's still state leaves it out, and
+    // its edges are marks the game draws again where they moved.
+    bool PullsBand() const { return m_band1x != -1 || m_band1y != -1; }
+    // What the band's edges cover, a rectangle each.
+    void AddBandMarks(std::vector<StillMark>& marks) const;
 
 private:
     // What closing does, once (Destroy, or the destructor of an editor

@@ -337,12 +337,14 @@ void LevelEditor_DrawSpriteOutline(CFrameInterface* target, CSprite* sprite)
         return;
     if (CBrickBase* brick = BrickOf(sprite))
     {
+        // A selected brick's outline is drawn by the editor, over every
+        // brick (CLevelEditor::Draw): neighbours drawn later would cover it.
+        if (CLevelEditor::Get() && CLevelEditor::Get()->GetSelection().Contains(brick))
+            return;
         BrickOverlayContext context;
         context.target = target;
         context.sprite = brick->m_Sprite;
         context.SetUpdateCounter(CLevelEditor::GetFrameCounter());
-        context.selected = CLevelEditor::Get() && CLevelEditor::Get()->GetSelection().Contains(brick);
-        context.highlight = context.selected ? 255 : 0;
         brick->DrawDebugOverlay(context);
         return;
     }

@@ -3,6 +3,9 @@
 // not drawn again. The playfield's sprites, the windows' own parts and the
 // pointer are mixed by their owners.
 #include "editors/CLevelEditor.h"
+
+#include <algorithm>
+
 #include "editors/CLevelEditorStatusWindow.h"
 #include "foundation/StillHash.h"
 #include "game/play/CSprite.h"
@@ -22,7 +25,8 @@ bool CLevelEditor::MixOwnStillState(uint64_t& hash)
     StillHash_Mix(hash, m_edits);
     StillHash_Mix(hash, m_selection.GetChangeCount());
     StillHash_Mix(hash, m_primary);
-    StillHash_Mix(hash, GetBand());
+    // A pulled band's place is a mark (AddBandMarks), not state.
+    StillHash_Mix(hash, PullsBand());
     StillHash_Mix(hash, m_writable);
     StillHash_Mix(hash, m_round);
     StillHash_Mix(hash, m_roundIndex);
@@ -42,4 +46,20 @@ bool CLevelEditor::MixOwnStillState(uint64_t& hash)
     CJWindow* tool = m_toolWindow.Get();
     StillHash_Mix(hash, tool ? tool->GetWindowId() : 0);
     return !tool || tool->GetParent() || tool->MixStillState(hash);
+}
+
+void CLevelEditor::AddBandMarks(std::vector<StillMark>& marks) const
+{
+    if (!PullsBand())
+        return;
+    // The outline's lines lie on the corners' rows and columns, or one
+    // inside them; a pixel more either side is room enough.
+    const int32_t left = std::min(m_band1x, m_band2x) - 2;
+    const int32_t right = std::max(m_band1x, m_band2x) + 2;
+    const int32_t top = std::min(m_band1y, m_band2y) - 2;
+    const int32_t bottom = std::max(m_band1y, m_band2y) + 2;
+    marks.push_back({{left, top, left + 4, bottom}, true});
+    marks.push_back({{right - 4, top, right, bottom}, true});
+    marks.push_back({{left, top, right, top + 4}, true});
+    marks.push_back({{left, bottom - 4, right, bottom}, true});
 }

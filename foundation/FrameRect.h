@@ -42,6 +42,7 @@ struct FrameRect
         Set(left < other.left ? left : other.left, top < other.top ? top : other.top,
             right > other.right ? right : other.right, bottom > other.bottom ? bottom : other.bottom);
     }
+    bool operator==(const FrameRect&) const = default;
     void Offset(int32_t dx, int32_t dy)
     {
         left += dx;

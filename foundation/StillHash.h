@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "foundation/Color.h"
+#include "foundation/FrameRect.h"
 
 inline void StillHash_MixWord(uint64_t& hash, uint64_t word)
 {
@@ -50,6 +51,17 @@ inline void StillHash_MixColor(uint64_t& hash, const CColor& color)
 }
 
 constexpr uint64_t kStillHashStart = 0xCBF29CE484222325ull;
+
+// A thin thing drawn over a still picture whose place is no part of the
+// hash (a band's edge, the pointer): where it was and where it is are drawn
+// again. A line looks the same all along its length, so one that only grew
+// or shrank along it changed only past its ends.
+struct StillMark
+{
+    FrameRect rect;
+    bool line;
+    bool operator==(const StillMark&) const = default;
+};
 
 // A drawing that reads the clock or a count of updates (an animated
 // overlay, a preview that steps as it draws) notes it as it draws: the next

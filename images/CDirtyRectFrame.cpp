@@ -10,7 +10,12 @@
 
 IMPLEMENT_CLASS(CDirtyRectFrame, CFrame, 0.0f, nullptr);
 
-CDirtyRectFrame::CDirtyRectFrame()
+namespace
+{
+uint64_t s_frameSerials = 0;
+} // namespace
+
+CDirtyRectFrame::CDirtyRectFrame() : m_serial(++s_frameSerials)
 {
     ConstructOwnPropertyValues();
     SetBufferCount(3);
@@ -81,6 +86,7 @@ void CDirtyRectFrame::SetOverlayColor(uint8_t red, uint8_t green, uint8_t blue, 
 
 void CDirtyRectFrame::MarkRect(const FrameRect* rect)
 {
+    Touch(*rect);
     for (uint32_t i = 0; i < m_bufferCount; ++i)
         m_changed[i].MarkRect(rect);
     m_union.MarkRect(rect);
@@ -120,12 +126,14 @@ void CDirtyRectFrame::AdvanceBuffer()
 
 void CDirtyRectFrame::MarkCurrent(const FrameRect& rect)
 {
+    Touch(rect);
     m_changed[m_currentBuffer].MarkRect(&rect);
     m_union.MarkRect(&rect);
 }
 
 void CDirtyRectFrame::MarkForMode(const FrameRect& rect)
 {
+    Touch(rect);
     if (m_markMode == MarkCurrentBuffer)
     {
         MarkCurrent(rect);
@@ -326,6 +334,7 @@ void CDirtyRectFrame::BlitPreclipped(CFrameInterface* source, const FrameRect* s
         return;
     }
     // Restoring layers under moving things: only where something was drawn.
+    Touch(*destRect);
     const uint32_t xs = m_union.GetXShift();
     const uint32_t ys = m_union.GetYShift();
     if (destRect->right < 0 || destRect->bottom < 0)
@@ -386,7 +395,10 @@ uint8_t* CDirtyRectFrame::GetBitsForRect(const FrameRect* rect)
     if (m_areaRedraw)
         m_areaSpoilt = true;
     if (m_markMode == MarkUnionOnly)
+    {
+        Touch(*rect);
         m_union.MarkRect(rect);
+    }
     else
         MarkForMode(*rect);
     return CFrame::GetBitsForRect(rect);
@@ -421,6 +433,9 @@ void CDirtyRectFrame::Fill(const CColor& color)
     }
     m_changed[m_currentBuffer].MarkAll();
     m_union.MarkAll();
+    FrameRect frame;
+    CFrame::GetRect(&frame);
+    Touch(frame);
     CFrame::Fill(color);
 }
 
@@ -499,9 +514,21 @@ bool CDirtyRectFrame::PrepareSubPixelLine(SubPixelSegment& segment, FrameRect& b
     // A sub-pixel line may touch a pixel either side of its end points. Far
     // ends are drawn cut to the frame and marks beyond its cells are clipped
     // away, so they are held to a range whole numbers keep.
-    const auto whole = [](float v) { return int32_t(std::clamp(v, -kFarCoordinate, kFarCoordinate)); };
-    bounds = FrameRect{whole(std::floor(std::min(x1, x2))) - 1, whole(std::floor(std::min(y1, y2))) - 1,
-                       whole(std::ceil(std::max(x1, x2) + 1.0f)) + 1, whole(std::ceil(std::max(y1, y2) + 1.0f)) + 1};
+    // The far value is whole, so holding before rounding rounds alike; the
+    // conversion truncates toward zero, and a step the other way makes it
+    // round down (or up).
+    const auto down = [](float v) {
+        const float held = std::clamp(v, -kFarCoordinate, kFarCoordinate);
+        const int32_t t = int32_t(held);
+        return float(t) > held ? t - 1 : t;
+    };
+    const auto up = [](float v) {
+        const float held = std::clamp(v, -kFarCoordinate, kFarCoordinate);
+        const int32_t t = int32_t(held);
+        return float(t) < held ? t + 1 : t;
+    };
+    bounds = FrameRect{down(std::min(x1, x2)) - 1, down(std::min(y1, y2)) - 1, up(std::max(x1, x2) + 1.0f) + 1,
+                       up(std::max(y1, y2) + 1.0f) + 1};
     return true;
 }
 
@@ -531,6 +558,16 @@ void CDirtyRectFrame::DrawLinesSubPixel(const SubPixelSegment* segments, uint32_
         return;
     }
     // Marking does not change what a line draws: a run's marks come first.
+    // Those that fall in the cell of the one before are joined into one
+    // mark, which grows the cell's extent to the same box (an outline of
+    // many short segments marks each cell once).
+    const uint32_t xs = m_union.GetXShift();
+    const uint32_t ys = m_union.GetYShift();
+    const auto oneCell = [&](const FrameRect& r) {
+        return r.left >= 0 && r.top >= 0 && (r.left >> xs) == ((r.right - 1) >> xs) &&
+               (r.top >> ys) == ((r.bottom - 1) >> ys);
+    };
+    FrameRect held{0, 0, 0, 0};
     ForEachSubPixelRun(
         count,
         [&](uint32_t i, SubPixelSegment& s) {
@@ -538,10 +575,27 @@ void CDirtyRectFrame::DrawLinesSubPixel(const SubPixelSegment* segments, uint32_
             FrameRect bounds;
             if (!PrepareSubPixelLine(s, bounds))
                 return false;
-            MarkCurrent(bounds);
+            if (!held.IsEmpty() && oneCell(bounds) && (bounds.left >> xs) == (held.left >> xs) &&
+                (bounds.top >> ys) == (held.top >> ys))
+            {
+                held.Include(bounds);
+                return true;
+            }
+            if (!held.IsEmpty())
+                MarkCurrent(held);
+            held = FrameRect{0, 0, 0, 0};
+            if (oneCell(bounds))
+                held = bounds;
+            else
+                MarkCurrent(bounds);
             return true;
         },
-        [&](const SubPixelSegment* run, uint32_t n) { CFrame::DrawLinesSubPixel(run, n, color); });
+        [&](const SubPixelSegment* run, uint32_t n) {
+            if (!held.IsEmpty())
+                MarkCurrent(held);
+            held = FrameRect{0, 0, 0, 0};
+            CFrame::DrawLinesSubPixel(run, n, color);
+        });
 }
 
 void CDirtyRectFrame::SetPixel(int x, int y, const CColor& color)

@@ -65,6 +65,11 @@ public:
     // During an area redraw, the area's cells (what drawing there marks and
     // changes); else the frame's rectangle.
     void GetChangeableRect(FrameRect* out) override;
+    // While set, every drawing widens *touched to the pixels it may change
+    // (the layers use it to learn where each sprite draws).
+    void SetTouchRecord(FrameRect* touched) { m_touched = touched; }
+    // Tells this frame from any other, for what was learnt of its draws.
+    uint64_t GetSerial() const { return m_serial; }
 
     uint32_t GetBufferCount() const { return m_bufferCount; }
     uint32_t GetCurrentBuffer() const { return m_currentBuffer; }
@@ -114,6 +119,11 @@ private:
     void BlitInArea(CFrameInterface* source, FrameRect s, FrameRect d, CBlitType* type);
     // The background (or the overlay colour, or zero) into the run.
     void Restore(const FrameRect& frame, const FrameRect& run);
+    void Touch(const FrameRect& rect)
+    {
+        if (m_touched)
+            m_touched->Include(rect);
+    }
 
     CColor m_overlay;
     CFrameInterface* m_background = nullptr;
@@ -135,4 +145,6 @@ private:
     std::vector<uint8_t> m_kept;
     bool m_areaRedraw = false;
     bool m_areaSpoilt = false;
+    FrameRect* m_touched = nullptr;
+    uint64_t m_serial = 0;
 };

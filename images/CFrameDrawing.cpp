@@ -450,19 +450,14 @@ void CFrame::DrawLineWithin(int x1, int y1, int x2, int y2, const CColor& color,
 // Sub-pixel lines are drawn by the blitters' 16.16 line drawer.
 void CFrame::DrawLineSubPixel(float x1, float y1, float x2, float y2, const CColor& color)
 {
-    if (SubPixelLineDrawer draw = FrameDrawing_GetHooks().drawSubPixelLine; draw && m_planes[0])
-        draw(this, x1, y1, x2, y2, color);
+    const SubPixelSegment segment{x1, y1, x2, y2};
+    CFrame::DrawLinesSubPixel(&segment, 1, color);
 }
 
 void CFrame::DrawLinesSubPixel(const SubPixelSegment* segments, uint32_t count, const CColor& color)
 {
-    if (!m_planes[0])
-        return;
-    if (SubPixelLinesDrawer draw = FrameDrawing_GetHooks().drawSubPixelLines)
+    if (SubPixelLinesDrawer draw = FrameDrawing_GetHooks().drawSubPixelLines; draw && m_planes[0])
         draw(this, segments, count, color);
-    else
-        for (uint32_t i = 0; i < count; ++i)
-            CFrame::DrawLineSubPixel(segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2, color);
 }
 
 void CFrame::SetPixel(int x, int y, const CColor& color)

@@ -1,6 +1,6 @@
 #pragma once
 // What frames ask of the higher folders while they draw: the sub-pixel line
-// drawers (one segment, and a run of them) and which blit type is the
+// drawer (a run of segments; one line is a run of one) and which blit type is the
 // wrapped one (installed by the blitters when they register their types),
 // and where a blit error is reported (installed by the game base). Tests
 // install their own. Nothing installed: sub-pixel lines draw nothing, no
@@ -12,16 +12,13 @@ class CColor;
 class CFrameInterface;
 struct SubPixelSegment;
 
-using SubPixelLineDrawer = void (*)(CFrameInterface* frame, float x1, float y1, float x2, float y2,
-                                    const CColor& color);
-// Draws the segments in order, each exactly as the single drawer would.
+// Draws the segments in order, each as it would be drawn alone.
 using SubPixelLinesDrawer = void (*)(CFrameInterface* frame, const SubPixelSegment* segments, uint32_t count,
                                      const CColor& color);
 using BlitErrorReporter = void (*)(const char* text);
 
 struct FrameDrawingHooks
 {
-    SubPixelLineDrawer drawSubPixelLine = nullptr;
     SubPixelLinesDrawer drawSubPixelLines = nullptr;
     CBlitType* wrappedBlitType = nullptr;
     BlitErrorReporter reportBlitError = nullptr;

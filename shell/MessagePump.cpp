@@ -20,6 +20,7 @@ namespace
 ProfileSection g_pumpSection("ProcessSystemEvents", 0, 5.0f);
 bool g_pumpRunning = false;
 uint64_t g_eventCount = 0;
+uint64_t g_moveCount = 0;
 
 [[noreturn]] void ShutDown()
 {
@@ -95,6 +96,11 @@ uint64_t MessagePump_GetEventCount()
     return g_eventCount;
 }
 
+uint64_t MessagePump_GetEventCountBesideMoves()
+{
+    return g_eventCount - g_moveCount;
+}
+
 namespace
 {
 // A game in the background rests a tenth of a second before each event, in
@@ -145,6 +151,8 @@ void ProcessSystemEvents()
         if (!Events_Poll(event))
             break;
         ++g_eventCount;
+        if (event.type == PlatformEventType::MouseMove)
+            ++g_moveCount;
         RecordInputEvent(event);
         GameWindowProc(event);
     }

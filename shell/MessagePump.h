@@ -12,6 +12,9 @@ void ProcessSystemEvents();
 // How many events the pump has taken since the process started: a frame
 // that follows none may be drawn from unchanged input.
 uint64_t MessagePump_GetEventCount();
+// The same without the pointer's moves, for a frame that follows the
+// pointer itself.
+uint64_t MessagePump_GetEventCountBesideMoves();
 
 // The typed-key code of a navigation or function key by its Windows
 // virtual key; 0 for every other key. Tab and the main digits give a code

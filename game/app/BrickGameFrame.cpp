@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "blit/BlitTypeRegistration.h"
+#include "editors/CLevelEditor.h"
 #include "foundation/DString.h"
 #include "foundation/LocalizedText.h"
 #include "foundation/R250Random.h"
@@ -232,28 +233,44 @@ bool CBrickGame::Draw()
     return DrawFrame();
 }
 
-bool CBrickGame::MixStillState(uint64_t& hash, uint64_t& board)
+bool CBrickGame::MixStillState(uint64_t& hash, uint64_t& board, std::vector<StillMark>& marks)
 {
     CScreenFrame& screen = ::GetScreenFrame();
     CDemoRecorder& recorder = GetDemoRecorder();
     MouseState& mouse = GetMouseState();
-    // Held buttons repeat with the clock; a text box fades out by it.
+    // The editor's band holds the button down and carries the pointer at its
+    // corner: both are marks while it is pulled.
+    const CLevelEditor* editor = CLevelEditor::Get();
+    const bool band = editor && editor->PullsBand();
+    // Held buttons repeat with the clock (not the band's); a text box fades
+    // out by it.
     if (!m_FullFadeFrameDrawn || screen.GetFadeState() != CScreenFrame::kFadeDone || screen.GetFadeLevel() != 1.0f ||
         screen.IsHandedOver() || GetDisplayFPS() || IsDirtyRectDisplayEnabled() || m_Commercial ||
         GetDefaultTextStyle()->GetRemaining() > 0.0f || recorder.IsPlayingBack() || recorder.IsRecording() ||
-        mouse.GetButtons() != 0)
+        (mouse.GetButtons() != 0 && !band))
         return false;
-    StillHash_Mix(hash, MessagePump_GetEventCount());
+    StillHash_Mix(hash, band ? MessagePump_GetEventCountBesideMoves() : MessagePump_GetEventCount());
     StillHash_Mix(hash, m_GameState);
     StillHash_Mix(hash, screen.GetEffectiveBrightness());
     StillHash_Mix(hash, screen.GetPageCount());
-    MousePoint point{0, 0};
-    mouse.GetPosition(&point);
+    StillHash_Mix(hash, band);
     FrameRect cursor{0, 0, 0, 0};
-    StillHash_Mix(hash, point.x);
-    StillHash_Mix(hash, point.y);
-    StillHash_Mix(hash, mouse.GetCursorRect(&cursor));
-    StillHash_Mix(hash, cursor);
+    const bool cursorShown = mouse.GetCursorRect(&cursor);
+    StillHash_Mix(hash, cursorShown);
+    if (band)
+    {
+        editor->AddBandMarks(marks);
+        if (cursorShown)
+            marks.push_back({cursor, false});
+    }
+    else
+    {
+        MousePoint point{0, 0};
+        mouse.GetPosition(&point);
+        StillHash_Mix(hash, point.x);
+        StillHash_Mix(hash, point.y);
+        StillHash_Mix(hash, cursor);
+    }
     StillHash_Mix(hash, mouse.GetCursorImage());
     StillHash_Mix(hash, int32_t(std::floor(mouse.GetAnimationPosition())));
     if (!m_Playfield->MixStillState(hash))
@@ -299,16 +316,17 @@ bool CBrickGame::DrawFrame()
     }
     uint64_t still = kStillHashStart;
     uint64_t board = kStillHashStart;
-    const bool isStill = MixStillState(still, board);
+    m_Marks.clear();
+    const bool isStill = MixStillState(still, board, m_Marks);
     const bool pending = m_PendingRedraw.right != m_PendingRedraw.left;
     const bool restStands = isStill && m_StillHashValid && still == m_StillHash && !Display_NeedsFullPresent();
-    // Only the message board or a part of the background changed: only
-    // their area is drawn again (the rest of the picture stands).
-    FrameRect area{0, 0, 0, 0};
-    const bool areaOnly = restStands && ChangedArea(board != m_BoardStillHash, area);
-    // Nothing to draw: no background part waits and the board is unchanged
-    // or wholly hidden.
-    if (restStands && !pending && (board == m_BoardStillHash || (areaOnly && area.IsEmpty())))
+    const bool marksMoved = m_Marks != m_MarksDrawn;
+    // Only the message board, a part of the background or a mark changed:
+    // only their areas are drawn again (the rest of the picture stands).
+    const bool areaOnly = restStands && ChangedAreas(board != m_BoardStillHash, m_ChangedAreas);
+    // Nothing to draw: no background part waits, no mark moved and the
+    // board is unchanged or wholly hidden.
+    if (restStands && !pending && !marksMoved && (board == m_BoardStillHash || (areaOnly && m_ChangedAreas.empty())))
     {
         if (m_MegOVision && m_Playfield->ShowsScoreboard())
             m_MegOVision->SkipDraw();
@@ -334,10 +352,17 @@ bool CBrickGame::DrawFrame()
     bool drawn = false;
     if (areaOnly)
     {
+        // Each area is drawn from the same state, as one whole draw would.
         const float blink = m_MegOVision ? m_MegOVision->GetBlinkPhase() : 0.0f;
-        m_DrawFrame->BeginAreaRedraw(area);
-        ComposeFrame();
-        drawn = m_DrawFrame->EndAreaRedraw();
+        drawn = true;
+        for (size_t i = 0; i < m_ChangedAreas.size() && drawn; ++i)
+        {
+            if (m_MegOVision)
+                m_MegOVision->SetBlinkPhase(blink);
+            m_DrawFrame->BeginAreaRedraw(m_ChangedAreas[i]);
+            ComposeFrame();
+            drawn = m_DrawFrame->EndAreaRedraw();
+        }
         if (drawn)
             ++m_AreaDraws;
         else
@@ -383,6 +408,7 @@ bool CBrickGame::DrawFrame()
     ++m_FramesDrawn;
     m_StillHash = still;
     m_BoardStillHash = board;
+    m_MarksDrawn.swap(m_Marks);
     if (m_MegOVision)
         m_BoardDrawn = m_MegOVision->GetDrawnRect();
     // Out of the foreground nothing is presented; coming back is an event,
@@ -421,6 +447,88 @@ bool CBrickGame::ChangedArea(bool boardChanged, FrameRect& area) const
     }
     area = changed;
     return area.GetWidth() < frame.GetWidth() || area.GetHeight() < frame.GetHeight();
+}
+
+namespace
+{
+// Joins two areas whose box costs no more 32-pixel cells than they do apart
+// (a band's edge before and after a short move, the pointer beside it): each
+// area drawn again walks every layer once.
+void JoinAreas(std::vector<FrameRect>& areas)
+{
+    const auto cells = [](const FrameRect& r) {
+        return int64_t(((r.right + 31) >> 5) - (r.left >> 5)) * int64_t(((r.bottom + 31) >> 5) - (r.top >> 5));
+    };
+    for (bool joined = true; joined;)
+    {
+        joined = false;
+        for (size_t i = 0; i < areas.size() && !joined; ++i)
+            for (size_t j = i + 1; j < areas.size(); ++j)
+            {
+                FrameRect both = areas[i];
+                both.Include(areas[j]);
+                if (cells(both) <= cells(areas[i]) + cells(areas[j]))
+                {
+                    areas[i] = both;
+                    areas.erase(areas.begin() + std::ptrdiff_t(j));
+                    joined = true;
+                    break;
+                }
+            }
+    }
+}
+} // namespace
+
+bool CBrickGame::ChangedAreas(bool boardChanged, std::vector<FrameRect>& areas) const
+{
+    areas.clear();
+    FrameRect area{0, 0, 0, 0};
+    if (!ChangedArea(boardChanged, area))
+        return false;
+    if (!area.IsEmpty())
+        areas.push_back(area);
+    // A mark in both frames at the same place stands; one that only grew or
+    // shrank along its length (a band's edge whose corner moved along it)
+    // changed only past the shorter one's ends.
+    const FrameRect frame{0, 0, int32_t(m_DrawFrame->GetWidth()), int32_t(m_DrawFrame->GetHeight())};
+    const auto add = [&](FrameRect rect) {
+        if (ClipRect(&frame, &rect) && !rect.IsEmpty())
+            areas.push_back(rect);
+    };
+    std::vector<bool> paired(m_MarksDrawn.size(), false);
+    for (const StillMark& now : m_Marks)
+    {
+        if (std::find(m_MarksDrawn.begin(), m_MarksDrawn.end(), now) != m_MarksDrawn.end())
+            continue;
+        const FrameRect& mark = now.rect;
+        bool done = false;
+        for (size_t k = 0; k < m_MarksDrawn.size() && !done && now.line; ++k)
+        {
+            const FrameRect& old = m_MarksDrawn[k].rect;
+            if (paired[k] || !m_MarksDrawn[k].line ||
+                std::find(m_Marks.begin(), m_Marks.end(), m_MarksDrawn[k]) != m_Marks.end())
+                continue;
+            if (old.left == mark.left && old.right == mark.right && old.top < mark.bottom && mark.top < old.bottom)
+            {
+                add({mark.left, std::min(old.top, mark.top), mark.right, std::max(old.top, mark.top)});
+                add({mark.left, std::min(old.bottom, mark.bottom), mark.right, std::max(old.bottom, mark.bottom)});
+                paired[k] = done = true;
+            }
+            else if (old.top == mark.top && old.bottom == mark.bottom && old.left < mark.right && mark.left < old.right)
+            {
+                add({std::min(old.left, mark.left), mark.top, std::max(old.left, mark.left), mark.bottom});
+                add({std::min(old.right, mark.right), mark.top, std::max(old.right, mark.right), mark.bottom});
+                paired[k] = done = true;
+            }
+        }
+        if (!done)
+            add(mark);
+    }
+    for (size_t k = 0; k < m_MarksDrawn.size(); ++k)
+        if (!paired[k] && std::find(m_Marks.begin(), m_Marks.end(), m_MarksDrawn[k]) == m_Marks.end())
+            add(m_MarksDrawn[k].rect);
+    JoinAreas(areas);
+    return true;
 }
 
 void CBrickGame::ComposeFrame()

@@ -15,6 +15,7 @@
 
 #include "foundation/DString.h"
 #include "foundation/FrameRect.h"
+#include "foundation/StillHash.h"
 #include "game/play/BrickGameHooks.h"
 #include "objects/CObject.h"
 #include "objects/ClassRegistration.h"
@@ -95,7 +96,11 @@ public:
     // its own rows of the screen): false when something on the screen moves
     // with the clock (a fade, the score board, an animation, a window that
     // is not still).
-    bool MixStillState(uint64_t& hash, uint64_t& board);
+    // Marks are thin things drawn over the picture whose place is no part
+    // of the hash (a band being pulled and the pointer at its corner): a
+    // frame whose marks alone moved draws again only where they were and
+    // are.
+    bool MixStillState(uint64_t& hash, uint64_t& board, std::vector<StillMark>& marks);
     // Draws left out because nothing had changed since the last presented
     // frame, and those made; of those, the draws of only the area that
     // changed (the message board's, a redrawn part of the background).
@@ -160,6 +165,9 @@ public:
     // last presented frame (empty: nothing that shows); false when it is the
     // whole screen.
     bool ChangedArea(bool boardChanged, FrameRect& area) const;
+    // The same with the marks that moved, as areas each drawn again on its
+    // own; false when the whole screen is.
+    bool ChangedAreas(bool boardChanged, std::vector<FrameRect>& areas) const;
     void DrawScoreBoardBackground(CFrameInterface* frame);
     void DrawScoreBoard(CFrameInterface* frame);
     void BuildRoundNameTicker() override;
@@ -280,6 +288,10 @@ private:
     // What the last presented frame was drawn from, when it was still.
     uint64_t m_StillHash = 0;
     uint64_t m_BoardStillHash = 0;
+    // The marks of the frame being drawn, and of the last presented one.
+    std::vector<StillMark> m_Marks;
+    std::vector<StillMark> m_MarksDrawn;
+    std::vector<FrameRect> m_ChangedAreas;
     // What the message board covered in the last frame drawn.
     FrameRect m_BoardDrawn = {0, 0, 0, 0};
     bool m_StillHashValid = false;

@@ -187,4 +187,8 @@ public:
     uint32_t m_Age = 0;
     // The list that holds the sprite, so that membership costs nothing.
     CSpriteList* m_List = nullptr;
+    // Where the sprite's passes drew at a whole draw of the playfield, and
+    // which draw that was (the playfield's own count).
+    FrameRect m_DrawnBounds{0, 0, 0, 0};
+    uint64_t m_DrawnAtWholeDraw = 0;
 };

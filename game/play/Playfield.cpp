@@ -37,6 +37,8 @@ constexpr PlayRect kScoreboardPlayRect = {11, 10, 626, 600};
 constexpr PlayRect kFullScreenPlayRect = {0, 0, 800, 600};
 
 uint32_t g_latestUpdateTick = 0;
+// Counts the whole draws of every playfield's layers.
+uint64_t g_wholeDraws = 0;
 
 void DrawSpriteListFromStream(MessageStream& stream);
 void AdjustClippingRectFromStream(MessageStream& stream);
@@ -59,13 +61,6 @@ void RecordDrawList(const CPlayfield& field, CSpriteList* list)
     if (MessageStream* stream = GetDemoRecorder().GetRecordingStream())
         if (stream->BeginMessage(&s_drawListHandler, 2))
             stream->WriteRanged(field.GetListCode(list), 8);
-}
-
-void DrawList(const CPlayfield& field, uint32_t index, CFrameInterface* target)
-{
-    CSpriteList* list = field.GetList(index);
-    RecordDrawList(field, list);
-    list->DrawAll(target);
 }
 
 void DrawSpriteListFromStream(MessageStream& stream)
@@ -364,10 +359,55 @@ void CPlayfield::Draw(CDirtyRectFrame* target)
     }
 }
 
+template <class Pass>
+void CPlayfield::DrawSprites(CSpriteList* list, CDirtyRectFrame* target, Pass draw)
+{
+    if (!target->IsRedrawingArea())
+    {
+        for (CSprite* s = list->GetHead(); s; s = s->m_Next)
+        {
+            FrameRect touched{0, 0, 0, 0};
+            target->SetTouchRecord(&touched);
+            draw(s);
+            target->SetTouchRecord(nullptr);
+            if (s->m_DrawnAtWholeDraw != m_WholeDraw)
+                s->m_DrawnBounds = FrameRect{0, 0, 0, 0};
+            s->m_DrawnBounds.Include(touched);
+            s->m_DrawnAtWholeDraw = m_WholeDraw;
+        }
+        return;
+    }
+    // The rest of the picture stands as the last whole draw left it, from
+    // the same state: a sprite that drew elsewhere then draws elsewhere now.
+    // One drawn since (or into another frame) is drawn.
+    FrameRect area{0, 0, 0, 0};
+    target->GetChangeableRect(&area);
+    const bool known = target->GetSerial() == m_WholeDrawFrame;
+    for (CSprite* s = list->GetHead(); s; s = s->m_Next)
+    {
+        const FrameRect& drawn = s->m_DrawnBounds;
+        if (known && s->m_DrawnAtWholeDraw == m_WholeDraw &&
+            (drawn.IsEmpty() || drawn.right <= area.left || drawn.left >= area.right || drawn.bottom <= area.top ||
+             drawn.top >= area.bottom))
+            continue;
+        draw(s);
+    }
+}
+
 void CPlayfield::DrawPlayArea(CDirtyRectFrame* target)
 {
+    if (!target->IsRedrawingArea())
+    {
+        m_WholeDraw = ++g_wholeDraws;
+        m_WholeDrawFrame = target->GetSerial();
+    }
+    const auto drawList = [&](uint32_t index) {
+        CSpriteList* list = m_SpriteLists[index];
+        RecordDrawList(*this, list);
+        DrawSprites(list, target, [&](CSprite* s) { s->Draw(target); });
+    };
     SetClipping(target, true);
-    DrawList(*this, kListBackLayer, target);
+    drawList(kListBackLayer);
     if (LevelEditor_IsOpen())
         ForEachCurrentGenerator(1, target);
     DrawMidLayer(target);
@@ -378,17 +418,17 @@ void CPlayfield::DrawPlayArea(CDirtyRectFrame* target)
         const IntPoint offset = m_Background->GetShadowOffset();
         CSprite::SetShadowOffset({offset.x, offset.y});
         for (uint32_t index : {kListShip, kListBricks, kListBalls, kListExtraBalls, kListPowerUps, kListShots})
-            m_SpriteLists[index]->DrawAllShadows(target);
+            DrawSprites(m_SpriteLists[index], target, [&](CSprite* s) { s->DrawShadow(target); });
     }
 
     for (uint32_t index : {kListMiddleLayer, kListShip, kListBricks, kListBalls, kListExtraBalls, kListPowerUps,
                            kListShots, kListFrontLayer})
-        DrawList(*this, index, target);
+        drawList(index);
 
     if (LevelEditor_IsOpen())
     {
         ForEachCurrentGenerator(0, target);
-        m_SpriteLists[kListBricks]->DrawAllByAI(target);
+        DrawSprites(m_SpriteLists[kListBricks], target, [&](CSprite* s) { s->DrawByAI(target); });
     }
 
     const bool showsScoreboard = BackgroundShowsScoreboard();

@@ -269,6 +269,15 @@ private:
     void DrawFrameIndex(CFrameInterface* target, uint32_t frameIndex, bool dirtyCellsOnly);
     // The layers clipped to the play area.
     void DrawPlayArea(CDirtyRectFrame* target);
+    // One pass of draw over a list's sprites: a whole draw learns where
+    // each sprite draws, and an area redraw of the same frame leaves out
+    // the sprites that drew elsewhere.
+    template <class Pass>
+    void DrawSprites(CSpriteList* list, CDirtyRectFrame* target, Pass draw);
+
+    // The playfield's last whole draw of its layers, and the frame it drew.
+    uint64_t m_WholeDraw = 0;
+    uint64_t m_WholeDrawFrame = 0;
 };
 
 // The contact callbacks of the pair passes that meet power-ups and shots

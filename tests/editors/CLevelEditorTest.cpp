@@ -2622,7 +2622,7 @@ protected:
     CLevelEditor* editor_ = nullptr;
 };
 
-TEST_F(LevelEditorOnTestRoundTest, SelectedBricksOverlayOpaqueTheOthersClearAndOtherSpritesDrawTheirShapeInGreen)
+TEST_F(LevelEditorOnTestRoundTest, BricksOverlayClearWithThemAndOtherSpritesDrawTheirShapeInGreen)
 {
     editor_->SetSelection({bricks_[1]});
     CFrame target;
@@ -2630,13 +2630,11 @@ TEST_F(LevelEditorOnTestRoundTest, SelectedBricksOverlayOpaqueTheOthersClearAndO
     for (COutlineTestBrick* brick : bricks_)
         LevelEditor_DrawSpriteOutline(&target, brick->m_Sprite);
     ASSERT_EQ(bricks_[0]->overlays.size(), 1u);
-    ASSERT_EQ(bricks_[1]->overlays.size(), 1u);
     EXPECT_FALSE(bricks_[0]->overlays[0].selected);
     EXPECT_EQ(bricks_[0]->overlays[0].highlight, 0u);
-    EXPECT_TRUE(bricks_[1]->overlays[0].selected);
-    EXPECT_EQ(bricks_[1]->overlays[0].highlight, 255u);
-    EXPECT_EQ(bricks_[1]->overlays[0].sprite, bricks_[1]->m_Sprite);
-    EXPECT_EQ(bricks_[1]->overlays[0].target, &target);
+    EXPECT_EQ(bricks_[0]->overlays[0].sprite, bricks_[0]->m_Sprite);
+    EXPECT_EQ(bricks_[0]->overlays[0].target, &target);
+    EXPECT_TRUE(bricks_[1]->overlays.empty()) << "the selected brick's outline is the editor's, over every brick";
 
     SquareSprite other;
     other.SetPosition({20.0f, 30.0f});
@@ -2651,13 +2649,17 @@ TEST_F(LevelEditorOnTestRoundTest, SelectedBricksOverlayOpaqueTheOthersClearAndO
     EXPECT_EQ(LevelEditor_GetHooks().create, &CreateLevelEditor);
 }
 
-TEST_F(LevelEditorOnTestRoundTest, TheEditorDrawsTheSelectionsOutlinesAgainOverTheBricksDrawnAfterThem)
+TEST_F(LevelEditorOnTestRoundTest, TheEditorDrawsTheSelectionsOutlinesOnceOverTheBricksDrawnAfterThem)
 {
     editor_->SetSelection({bricks_[0]});
     CFrame target;
     target.Create(64, 64, 32);
+    // A frame: the playfield draws each brick with its outline, then the editor.
+    for (COutlineTestBrick* brick : bricks_)
+        LevelEditor_DrawSpriteOutline(&target, brick->m_Sprite);
+    bricks_[1]->overlays.clear();
     editor_->Draw(&target);
-    ASSERT_EQ(bricks_[0]->overlays.size(), 1u) << "the selected brick, over its neighbour";
+    ASSERT_EQ(bricks_[0]->overlays.size(), 1u) << "the selected brick, once, over its neighbour";
     EXPECT_TRUE(bricks_[0]->overlays[0].selected);
     EXPECT_EQ(bricks_[0]->overlays[0].highlight, 255u);
     EXPECT_EQ(bricks_[0]->overlays[0].target, &target);

@@ -242,4 +242,50 @@ TEST_F(EditorStillFrameTest, ABackgroundPartDrawnAgainLeavesWhatAWholeDrawShows)
     }
 }
 
+// A band pulled over the bricks holds the button down and moves the pointer
+// every frame: only where its edges and the pointer were and are is drawn
+// again, and each such frame leaves what a whole draw of it shows, as the
+// band grows, shrinks and turns over its first corner.
+TEST_F(EditorStillFrameTest, ABandPulledOverBricksDrawsOnlyWhereItsEdgesMoved)
+{
+    CLevelEditor& editor = OpenEditor();
+    const MousePoint from{Centre(Brick(0)).x - 30, 560};
+    const MousePoint to = Centre(Brick(0));
+    const std::vector<MousePoint> moves = {
+        {from.x + 4, from.y - 40}, {to.x + 40, to.y + 30},     {to.x + 20, to.y},          {to.x, to.y - 10},
+        {to.x + 60, to.y + 20},    {from.x - 50, from.y - 20}, {from.x + 80, from.y - 90}, {to.x, to.y}};
+    MoveTo(from);
+    GetMouseState().OnButtonDown(1, false);
+    Frame();
+    WholeDrawsDuring(2);
+    ASSERT_TRUE(editor.PullsBand());
+    for (size_t i = 0; i < moves.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const uint64_t areas = game_->GetAreaDraws();
+        const uint64_t whole = WholeDraws();
+        MoveTo(moves[i]);
+        EXPECT_EQ(WholeDraws(), whole) << "a move of the band is no whole draw";
+        EXPECT_GT(game_->GetAreaDraws(), areas) << "the band's edges were drawn again";
+        EXPECT_EQ(editor.GetBand().right, moves[i].x);
+        // Every other move is checked, so that area draws also follow area
+        // draws.
+        if (i % 2 == 0)
+            continue;
+        const std::vector<uint8_t> kept = Picture();
+        BrickGame_InvalidateScreen();
+        EXPECT_EQ(WholeDrawsDuring(1), 1u);
+        EXPECT_TRUE(Picture() == kept) << "the picture on the screen is what a whole draw shows";
+    }
+    GetMouseState().OnButtonUp(1);
+    Frame();
+    EXPECT_FALSE(editor.PullsBand());
+    EXPECT_TRUE(editor.GetSelection().Contains(Brick(0))) << "the band took the brick under its last corner";
+    WholeDrawsDuring(3);
+    const std::vector<uint8_t> kept = Picture();
+    BrickGame_InvalidateScreen();
+    WholeDrawsDuring(1);
+    EXPECT_TRUE(Picture() == kept) << "no edge of the band is left";
+}
+
 } // namespace
