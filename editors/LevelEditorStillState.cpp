@@ -24,7 +24,6 @@ bool CLevelEditor::MixOwnStillState(uint64_t& hash)
     StillHash_Mix(hash, m_primary);
     StillHash_Mix(hash, GetBand());
     StillHash_Mix(hash, m_writable);
-    StillHash_Mix(hash, m_round);
     StillHash_Mix(hash, m_roundIndex);
     StillHash_Mix(hash, m_pickListener.Get() ? m_pickListener.Get()->GetWindowId() : 0);
     StillHash_Mix(hash, m_backgroundShown);
