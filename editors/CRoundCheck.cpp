@@ -135,8 +135,8 @@ void CRoundErrorCheck::Evaluate()
         if (auto* area = AsKind<CBrickChangeArea>(brick); area && area->m_ChangeToStyle == 0)
             ++changeToInvisible;
         if (auto* exploder = AsKind<CBrickExploder>(brick); exploder && exploder->ShouldBeDestroyedByShip() &&
-                                                                   exploder->m_SpawnedByBrickLayer &&
-                                                                   exploder->m_BrickPosition.y > kNearBottomY)
+                                                            exploder->m_SpawnedByBrickLayer &&
+                                                            exploder->m_BrickPosition.y > kNearBottomY)
             ++explodersNearBottom;
         if (AsKind<CBrickStarfishGoal>(brick))
             ++goals;

@@ -134,8 +134,7 @@ TEST_F(CLayeredSpriteTest, EveryValueItsDrawReadsMovesTheStillState)
         {"a layer's frame", [&] { ++m_sprite.GetLayer(1)->cursor.frame; }},
         {"a layer's x offset", [&] { ++m_sprite.GetLayer(1)->offsetX; }},
         {"a layer's y offset", [&] { ++m_sprite.GetLayer(1)->offsetY; }},
-        {"a layer's offsets swapped",
-         [&] { std::swap(m_sprite.GetLayer(1)->offsetX, m_sprite.GetLayer(1)->offsetY); }},
+        {"a layer's offsets swapped", [&] { std::swap(m_sprite.GetLayer(1)->offsetX, m_sprite.GetLayer(1)->offsetY); }},
         {"a layer's sequence", [&] { m_sprite.GetLayer(0)->cursor.sequence = m_dot.get(); }},
         {"no longer active", [&] { m_sprite.m_Flags &= ~CSprite::SPRITE_ACTIVE; }},
     };
