@@ -26,6 +26,15 @@ void ForEachBrick(CBrickLayout* round, F&& f)
             f(brick);
 }
 
+// The object as a T when its class is T or derives from it. The checks run
+// every second over every object of a round's bricks: the class records'
+// parent chain is cheaper to walk than a dynamic_cast.
+template <class T>
+T* AsKind(CObject* object)
+{
+    return object && object->IsKindOf(T::SGetClassInfo()) ? static_cast<T*>(object) : nullptr;
+}
+
 bool ImageLooksLikeStarfish(uint32_t image)
 {
     const char* name = GetSequenceList().GetItemName(image);
@@ -40,19 +49,19 @@ public:
 
     void Visit(CObject* object) override
     {
-        if (auto* change = dynamic_cast<CBrickPlugInChangeSelfAfterDelay*>(object))
+        if (auto* change = AsKind<CBrickPlugInChangeSelfAfterDelay>(object))
         {
             if (change->m_ChangeToStyle == 0)
                 ++changeSelfToInvisible;
         }
-        else if (auto* follow = dynamic_cast<CBrickPlugInMoveAlongPath*>(object))
+        else if (auto* follow = AsKind<CBrickPlugInMoveAlongPath>(object))
         {
             CBrickBase* target = m_round ? m_round->FindBrickByName(follow->m_Path.m_Name) : nullptr;
             const Polygon2D* path = target ? target->GetGridPolygon() : nullptr;
             if (path && path->GetCount() < 2)
                 ++badPathReferences;
         }
-        else if (auto* starfish = dynamic_cast<CBrickPlugInStarFish*>(object))
+        else if (auto* starfish = AsKind<CBrickPlugInStarFish>(object))
         {
             const bool actual = starfish->m_Type == CBrickPlugInStarFish::kActualStarfish;
             if (actual)
@@ -102,9 +111,9 @@ void CRoundRingCheck::Evaluate()
         ForEachBrick(m_round, [&](CBrickBase* brick) {
             if (brick->m_StyleSheetIndex == coin)
                 ++m_placed;
-            if (auto* factory = dynamic_cast<CBrickFactory*>(brick); factory && factory->m_GenerateBrickStyle == coin)
+            if (auto* factory = AsKind<CBrickFactory>(brick); factory && factory->m_GenerateBrickStyle == coin)
                 m_generated += factory->m_BricksToGenerate;
-            if (auto* area = dynamic_cast<CBrickChangeArea*>(brick); area && area->m_ChangeToStyle == coin)
+            if (auto* area = AsKind<CBrickChangeArea>(brick); area && area->m_ChangeToStyle == coin)
                 ++m_changers;
         });
     }
@@ -123,13 +132,13 @@ void CRoundErrorCheck::Evaluate()
     uint32_t goals = 0;
     ErrorCounter inside(m_round);
     ForEachBrick(m_round, [&](CBrickBase* brick) {
-        if (auto* area = dynamic_cast<CBrickChangeArea*>(brick); area && area->m_ChangeToStyle == 0)
+        if (auto* area = AsKind<CBrickChangeArea>(brick); area && area->m_ChangeToStyle == 0)
             ++changeToInvisible;
-        if (auto* exploder = dynamic_cast<CBrickExploder*>(brick); exploder && exploder->ShouldBeDestroyedByShip() &&
-                                                                   exploder->m_SpawnedByBrickLayer &&
-                                                                   exploder->m_BrickPosition.y > kNearBottomY)
+        if (auto* exploder = AsKind<CBrickExploder>(brick); exploder && exploder->ShouldBeDestroyedByShip() &&
+                                                            exploder->m_SpawnedByBrickLayer &&
+                                                            exploder->m_BrickPosition.y > kNearBottomY)
             ++explodersNearBottom;
-        if (dynamic_cast<CBrickStarfishGoal*>(brick))
+        if (AsKind<CBrickStarfishGoal>(brick))
             ++goals;
         brick->AcceptVisitor(&inside);
     });

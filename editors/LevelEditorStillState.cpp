@@ -28,7 +28,6 @@ bool CLevelEditor::MixOwnStillState(uint64_t& hash)
     // A pulled band's place is a mark (AddBandMarks), not state.
     StillHash_Mix(hash, PullsBand());
     StillHash_Mix(hash, m_writable);
-    StillHash_Mix(hash, m_round);
     StillHash_Mix(hash, m_roundIndex);
     StillHash_Mix(hash, m_pickListener.Get() ? m_pickListener.Get()->GetWindowId() : 0);
     StillHash_Mix(hash, m_backgroundShown);

@@ -33,11 +33,9 @@ bool CLayeredSprite::MixStillState(uint64_t& hash)
     for (uint32_t i = 0, n = m_Layers.GetCount(); i < n; ++i)
     {
         const SpriteLayer* layer = m_Layers[i];
-        StillHash_Mix(hash, layer->flags);
-        StillHash_Mix(hash, layer->offsetX);
-        StillHash_Mix(hash, layer->offsetY);
+        StillHash_MixWord(hash, uint64_t(layer->flags) | uint64_t(layer->cursor.frame) << 32);
+        StillHash_MixWord(hash, uint64_t(uint32_t(layer->offsetX)) | uint64_t(uint32_t(layer->offsetY)) << 32);
         StillHash_Mix(hash, layer->cursor.sequence);
-        StillHash_Mix(hash, layer->cursor.frame);
     }
     return true;
 }

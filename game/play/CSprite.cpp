@@ -95,14 +95,16 @@ void CSprite::Draw(CFrameInterface* target)
 
 bool CSprite::MixStillState(uint64_t& hash)
 {
+    // Two values a word: a big round mixes thousands of sprites a frame.
     StillHash_Mix(hash, this);
-    StillHash_Mix(hash, m_Flags);
     if (!(m_Flags & SPRITE_ACTIVE))
+    {
+        StillHash_MixWord(hash, m_Flags);
         return true; // draws nothing, nor does its behaviour
-    StillHash_Mix(hash, m_IntPosition.x);
-    StillHash_Mix(hash, m_IntPosition.y);
+    }
+    StillHash_MixWord(hash, uint64_t(m_Flags) | uint64_t(m_FrameIndex) << 32);
+    StillHash_MixWord(hash, uint64_t(uint32_t(m_IntPosition.x)) | uint64_t(uint32_t(m_IntPosition.y)) << 32);
     StillHash_Mix(hash, m_Sequence);
-    StillHash_Mix(hash, m_FrameIndex);
     StillHash_Mix(hash, m_BlitType);
     StillHash_Mix(hash, m_AI);
     return !m_AI || m_AI->MixStillState(hash);

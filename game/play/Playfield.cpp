@@ -328,9 +328,15 @@ bool CPlayfield::MixStillState(uint64_t& hash)
         StillHash_Mix(hash, list);
         if (!list)
             continue;
+        // Each sprite mixes into a hash of its own, folded in after: the
+        // sprites' chains of multiplications do not wait on one another.
         for (CSprite* sprite = list->GetHead(); sprite; sprite = sprite->m_Next)
-            if (!sprite->MixStillState(hash) && updated)
+        {
+            uint64_t own = kStillHashStart;
+            if (!sprite->MixStillState(own) && updated)
                 return false;
+            StillHash_MixWord(hash, own);
+        }
     }
     return true;
 }

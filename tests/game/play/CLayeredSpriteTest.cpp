@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+#include <utility>
+#include <vector>
+
 #include "tests/game/play/PlayTestHelpers.h"
 #include "game/play/CLayeredSprite.h"
 #include "game/play/CSpriteList.h"
+#include "foundation/StillHash.h"
 
 namespace
 {
@@ -93,6 +99,51 @@ TEST_F(CLayeredSpriteTest, ThePreviousPositionIsTheStartOfTheLastUpdate)
     CLayeredSprite bare;
     EXPECT_EQ(bare.GetCurrentFrame(), nullptr);
     EXPECT_EQ(bare.GetPartCount(), 0u);
+}
+
+// A frame is left as it is on the screen while the still state stands: each
+// value a layered sprite is drawn from, alone or with another, moves it.
+TEST_F(CLayeredSpriteTest, EveryValueItsDrawReadsMovesTheStillState)
+{
+    const auto hashOf = [&] {
+        uint64_t hash = kStillHashStart;
+        EXPECT_TRUE(m_sprite.MixStillState(hash));
+        return hash;
+    };
+    EXPECT_EQ(hashOf(), hashOf());
+    struct Row
+    {
+        const char* change;
+        std::function<void()> act;
+    };
+    const std::vector<Row> rows = {
+        {"the flags", [&] { m_sprite.m_Flags ^= CSprite::SPRITE_COLLIDABLE; }},
+        {"the frame", [&] { ++m_sprite.m_FrameIndex; }},
+        {"x", [&] { ++m_sprite.m_IntPosition.x; }},
+        {"y", [&] { ++m_sprite.m_IntPosition.y; }},
+        {"x and y swapped", [&] { std::swap(m_sprite.m_IntPosition.x, m_sprite.m_IntPosition.y); }},
+        {"a step right and one up at once",
+         [&] {
+             ++m_sprite.m_IntPosition.x;
+             --m_sprite.m_IntPosition.y;
+         }},
+        {"to the left of the frame", [&] { m_sprite.m_IntPosition.x = -7; }},
+        {"the sequence", [&] { m_sprite.m_Sequence = m_dot.get(); }},
+        {"the blit type", [&] { m_sprite.m_BlitType = BlitType_Get(CSprite::kShadowBlitTypeIndex); }},
+        {"a layer's flags", [&] { m_sprite.GetLayer(0)->flags ^= SpriteLayer::kCollidable; }},
+        {"a layer's frame", [&] { ++m_sprite.GetLayer(1)->cursor.frame; }},
+        {"a layer's x offset", [&] { ++m_sprite.GetLayer(1)->offsetX; }},
+        {"a layer's y offset", [&] { ++m_sprite.GetLayer(1)->offsetY; }},
+        {"a layer's offsets swapped", [&] { std::swap(m_sprite.GetLayer(1)->offsetX, m_sprite.GetLayer(1)->offsetY); }},
+        {"a layer's sequence", [&] { m_sprite.GetLayer(0)->cursor.sequence = m_dot.get(); }},
+        {"no longer active", [&] { m_sprite.m_Flags &= ~CSprite::SPRITE_ACTIVE; }},
+    };
+    std::set<uint64_t> seen = {hashOf()};
+    for (const Row& row : rows)
+    {
+        row.act();
+        EXPECT_TRUE(seen.insert(hashOf()).second) << row.change;
+    }
 }
 
 } // namespace

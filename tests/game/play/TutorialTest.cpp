@@ -80,6 +80,9 @@ public:
         JWindow_ResetToolkit();
         m_Font.reset();
         GetKeyboardState().ClearAll(true);
+        // A press no window took would serve the next test's ball.
+        GetMouseState().TakePressedButtons();
+        GetMouseState().ClearButtonEvents();
     }
 
     std::vector<CTutorialPageWindow*> Windows() const { return TutorialPageWindowsIn(m_Screen.get()); }
