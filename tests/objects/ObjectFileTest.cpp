@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -22,8 +21,8 @@
 #include "foundation/File.h"
 #include "objects/ObjectFileStream.h"
 #include "objects/ObjectIdTable.h"
-#include "objects/TestSeams.h"
 #include "tests/support/FileTestData.h"
+#include "tests/support/ObjectSaveRecorder.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -568,15 +567,12 @@ TEST_F(ObjectFileTest, ContinuationReadsGiveBackTheNextObjectsLine)
     EXPECT_STREQ(rest.CStr(), "Other=4"); // a line the class does not know belongs to the enclosing object
 }
 
-std::vector<std::string> g_savedFiles;
-
 // Plain or compressed, a save of the text the file holds writes nothing; a
 // change, a file removed, replaced or in the other form is written, and the
 // observer hears exactly the files written.
 TEST_F(ObjectFileTest, OnlyASaveOfNewTextWritesTheFile)
 {
-    const CObject::SaveObserver before =
-        ObjectSave_SetObserver([](const char* path, uint32_t) { g_savedFiles.push_back(path); });
+    ObjectSaveRecorder saves;
     for (const uint32_t form : {0u, uint32_t(kFileCompressed)})
     {
         SCOPED_TRACE(form ? "compressed" : "plain");
@@ -584,12 +580,7 @@ TEST_F(ObjectFileTest, OnlyASaveOfNewTextWritesTheFile)
         const uint32_t otherForm = form ^ kFileCompressed;
         CTestNote note;
         note.m_title = "Packed";
-        const struct
-        {
-            const char* step;
-            std::function<void()> between;
-            bool writes;
-        } steps[] = {
+        const SaveStep steps[] = {
             {"first save", [] {}, true},
             {"nothing changed", [] {}, false},
             {"a value changed", [&] { note.m_count = 7; }, true},
@@ -606,16 +597,15 @@ TEST_F(ObjectFileTest, OnlyASaveOfNewTextWritesTheFile)
             SCOPED_TRACE(step.step);
             step.between();
             const fs::file_time_type aged = fs::exists(dir_.File(name)) ? AgeFile(name) : fs::file_time_type();
-            g_savedFiles.clear();
+            saves.Written().clear();
             ASSERT_TRUE(note.SaveToFile(name.c_str(), form));
-            EXPECT_EQ(g_savedFiles, step.writes ? std::vector<std::string>{name} : std::vector<std::string>{});
+            EXPECT_EQ(saves.Written(), step.writes ? std::vector<std::string>{name} : std::vector<std::string>{});
             EXPECT_EQ(fs::last_write_time(dir_.File(name)) != aged, step.writes);
             CTestNote back;
             ASSERT_TRUE(back.LoadFromFile(name.c_str(), form));
             EXPECT_TRUE(back.IsEqual(&note));
         }
     }
-    ObjectSave_SetObserver(before);
 }
 
 TEST_F(ObjectFileTest, ALocationLineThatMissesTheListReadsNoList)
