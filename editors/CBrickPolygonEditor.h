@@ -4,6 +4,7 @@
 // which is saved to its file when the tool is switched off.
 #include "editors/CPolygonEditorWindow.h"
 #include "game/bricks/BrickPolygonEditing.h"
+#include "ui/WindowHandle.h"
 
 class CLevelEditor;
 
@@ -39,7 +40,8 @@ private:
 
     CBrickBase* SoleSelectedBrick() const;
 
-    CLevelEditor* m_editor;
+    // The editor owns the tool, which may still be deleted after it.
+    WindowHandleOf<CLevelEditor> m_editor;
     BrickPolygonTarget m_brickTarget;
     Target m_target{m_brickTarget};
     bool m_toolActive = false;

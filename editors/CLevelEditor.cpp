@@ -207,10 +207,11 @@ void CLevelEditor::Open(CJWindow* parent, bool setUpRound)
         m_roundSet = GetCurrentRoundSet();
     }
 
-    m_statusWindow = new CLevelEditorStatusWindow(this);
+    auto* statusWindow = new CLevelEditorStatusWindow(this);
     // It placed itself (at the top right, or where the designer left it).
-    AddChild(m_statusWindow, WindowPlacement::kNone, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
-    BringChildToFront(m_statusWindow);
+    AddChild(statusWindow, WindowPlacement::kNone, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
+    BringChildToFront(statusWindow);
+    m_statusWindow = statusWindow;
 
     // The game's own rounds are never changed, whoever may write their files.
     m_gameRound = setUpRound && IsObjectGameData(GetObjectHoldingRound());
@@ -245,7 +246,7 @@ void CLevelEditor::Destroy()
     Leave();
     // Its windows close now, with it: each saves its place for the windows
     // of the editor that may open before this one is deleted.
-    m_statusWindow = nullptr;
+    m_statusWindow.Reset();
     for (CJWindow* child = GetFirstChild(); child; child = GetFirstChild())
     {
         child->Destroy();

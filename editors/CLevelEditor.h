@@ -117,7 +117,7 @@ public:
     void LeaveUnsaved();
 
     // --- windows -------------------------------------------------------------------
-    CLevelEditorStatusWindow* GetStatusWindow() const { return m_statusWindow; }
+    CLevelEditorStatusWindow* GetStatusWindow() const { return m_statusWindow.Get(); }
     // One tool window at a time: attaching closes the one before.
     void AttachToolWindow(CJWindow* w);
     // Detaches the tool window; a window other than the polygon editor closes.
@@ -267,7 +267,8 @@ private:
     // box opens at the next update with the buttons up).
     CBrickBase* BackgroundBrickUnder(CBrickBase* brick);
 
-    CLevelEditorStatusWindow* m_statusWindow = nullptr;
+    // The palette: a handle, as anything that closes it leaves it unreachable.
+    WindowHandleOf<CLevelEditorStatusWindow> m_statusWindow;
     // Why a brick was not laid, said once the mouse buttons are up.
     DString m_notLaidText;
     CBrickBase* m_primary = nullptr;

@@ -365,7 +365,7 @@ void CLevelEditor::TakeKeysBack()
 CJWindow* CLevelEditor::FrontWindowBesidePalette()
 {
     CJWindow* front = GetFirstChild();
-    return front && front != m_statusWindow && front->IsVisible() ? front : nullptr;
+    return front && front != m_statusWindow.Get() && front->IsVisible() ? front : nullptr;
 }
 
 bool CLevelEditor::OnMouseUp(int button, const MousePoint& point)

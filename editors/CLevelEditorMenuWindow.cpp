@@ -561,8 +561,10 @@ bool CLevelEditorMenuWindow::CanPasteReplacement()
 
 CJWindow* CLevelEditorMenuWindow::Host() const
 {
-    CJWindow* parent = m_statusWindow ? m_statusWindow->GetParent() : nullptr;
-    return parent ? parent : m_statusWindow;
+    // Null once the palette is closed: nothing opens over a window that is gone.
+    CJWindow* statusWindow = m_statusWindow.Get();
+    CJWindow* parent = statusWindow ? statusWindow->GetParent() : nullptr;
+    return parent ? parent : statusWindow;
 }
 
 // ---- File ---------------------------------------------------------------------------------------

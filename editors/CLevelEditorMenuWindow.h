@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/CJMenu.h"
+#include "ui/WindowHandle.h"
 
 class CBrickBase;
 class CBrickLayout;
@@ -155,7 +156,7 @@ private:
     // The window new windows open in front of: the editor.
     CJWindow* Host() const;
 
-    CJWindow* m_statusWindow;
+    WindowHandle m_statusWindow;
 };
 
 // Saves what holds the edited round, then opens the round-list editor: the

@@ -11,6 +11,7 @@
 #include "ui/CJEditBox.h"
 #include "ui/CJMessageDialog.h"
 #include "ui/CJStaticText.h"
+#include "ui/WindowMethodAction.h"
 
 namespace
 {
@@ -39,30 +40,6 @@ DString Trimmed(const DString& text)
 }
 
 } // namespace
-
-// "Create Folder" of the missing-folder message. The message may outlive the
-// dialog, so the two know each other and the dialog cuts the link first.
-class CSaveAsWindow::CreateFolderAction final : public BoundMethodAction
-{
-public:
-    explicit CreateFolderAction(CSaveAsWindow* window) : m_window(window) {}
-    ~CreateFolderAction() override
-    {
-        if (m_window)
-            m_window->m_createFolderAction = nullptr;
-    }
-    void Invoke() override
-    {
-        if (m_window)
-            m_window->CreateFolderAndSave();
-    }
-    bool HasTest() const override { return false; }
-    bool IsEnabled() override { return true; }
-    void Forget() { m_window = nullptr; }
-
-private:
-    CSaveAsWindow* m_window;
-};
 
 CSaveAsWindow::CSaveAsWindow(CJWindow* parent, SaveAsRequest* request)
     : CJDialog(parent, request ? request->title : DString()), m_request(request)
@@ -111,8 +88,6 @@ CSaveAsWindow::CSaveAsWindow(CJWindow* parent, SaveAsRequest* request)
 
 CSaveAsWindow::~CSaveAsWindow()
 {
-    if (m_createFolderAction)
-        m_createFolderAction->Forget();
     if (m_request)
         m_request->DetachWindow(this);
 }
@@ -227,10 +202,9 @@ bool CSaveAsWindow::Save()
         text += "\"";
         const DString cancel("Cancel");
         auto* message = new CJMessageDialog(this, DString("Error"), text, GetParent(), &cancel, nullptr, false);
-        if (m_createFolderAction)
-            m_createFolderAction->Forget();
-        m_createFolderAction = new CreateFolderAction(this);
-        message->AddButton(DString("Create Folder"), m_createFolderAction);
+        // The message may outlive the dialog: its button then does nothing.
+        message->AddButton(DString("Create Folder"),
+                           new WindowMethodActionOf<CSaveAsWindow>(this, &CSaveAsWindow::CreateFolderAndSave));
         return false;
     }
     // The action may delete the request (and so ask this dialog to forget

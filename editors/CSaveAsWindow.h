@@ -47,8 +47,6 @@ protected:
     CJStaticText* GetLastLabel() const { return m_lastLabel; }
 
 private:
-    class CreateFolderAction;
-
     // The request went away before the dialog: forget it and close.
     static void ForgetRequest(CJWindow* window);
     void ShowError(const DString& text);
@@ -68,5 +66,4 @@ private:
     CJButton* m_saveButton = nullptr;
     CJButton* m_cancelButton = nullptr;
     CJStaticText* m_lastLabel = nullptr;
-    CreateFolderAction* m_createFolderAction = nullptr;
 };

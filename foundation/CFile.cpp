@@ -188,6 +188,7 @@ void CFile::BeginOpen(const char* name, uint32_t flags)
     m_unicode = false;
     m_damagedBlock = false;
     m_expanded = false;
+    m_expandedWhole = false;
     m_lineCount = 0;
     m_openFlags = flags;
 }
@@ -281,6 +282,7 @@ bool CFile::TakeUnpacked(CFile& plain)
         m_damagedBlock = true;
         return false;
     }
+    m_expandedWhole = plain.Tell() == plain.GetSize();
     m_stream = new CFileBuf(data, size, true);
     m_expanded = true;
     return true;

@@ -72,6 +72,8 @@ public:
     // Whether the file was stored compressed and is read expanded: its line
     // numbers are no help to someone who opens the file.
     bool WasExpanded() const { return m_expanded; }
+    // Expanded from one compressed block with nothing after it.
+    bool WasExpandedWhole() const { return m_expandedWhole; }
     uint32_t GetOpenFlags() const { return m_openFlags; }
 
     // Little-endian values.
@@ -132,6 +134,7 @@ private:
     bool m_unicode = false;
     bool m_damagedBlock = false;
     bool m_expanded = false;
+    bool m_expandedWhole = false;
     DString m_name;
     DString m_compressedTarget;
     uint32_t m_lineCount = 0;

@@ -118,8 +118,9 @@ public:
     // object or the enclosing one is given back and the read ends with true.
     bool ReadAscii(CFile* file, bool continuation);
     // Writes the text form; the file is rewritten only when its text
-    // changed (always with the compressed flag 0x800). False when the path
-    // is not writable or the save did not complete (the old file stays).
+    // changed (with the compressed flag 0x800, its unpacked text, and only
+    // when it is one compressed block). False when the path is not writable
+    // or the save did not complete (the old file stays).
     bool SaveToFile(const char* path, uint32_t flags);
     // Every file SaveToFile wrote is told to an observer a tool or test may
     // put in (ObjectSave_SetObserver, objects/TestSeams.h).

@@ -672,29 +672,37 @@ bool CObject::SaveToFile(const char* path, uint32_t flags)
     flags |= GetSaveFlags();
     if (!(flags & kFileCreateFolders) && !File_IsWritable(path, flags))
         return false;
-    const bool tracks = UsesObjectReferences();
-    if (flags & kFileCompressed)
-    {
-        ObjectFileStream out;
-        if (!out.Open(path, flags | kWriteFlags, true))
-            return false;
-        WriteAscii(&out, true);
-        return ToldSaved(out.Close(), path, flags);
-    }
-
+    const bool compressed = (flags & kFileCompressed) != 0;
+    // A compressed file never carries ids; a plain one with ids (new with
+    // every save) is always written.
+    const bool tracks = !compressed && UsesObjectReferences();
+    // The text is built once, in memory: a compressed file is packed from
+    // it as it closes.
     ObjectFileStream text;
-    text.OpenOnBuffer(new CFileBuf, flags | kWriteFlags, !tracks);
+    if (compressed)
+        text.Open(path, flags | kWriteFlags, true);
+    else
+        text.OpenOnBuffer(new CFileBuf, flags | kWriteFlags, !tracks);
+    if (!text.IsOpen())
+        return false;
     text.SetAutoIndent(IndentWhenSaved());
     WriteAscii(&text, true);
     text.FinishReferences();
     if (!tracks)
     {
+        // Nothing new, nothing written: the old file is read as its reader
+        // reads it, and a compressed one counts only as the one block this
+        // save would leave.
         CFile old;
         const uint32_t readFlags = (flags & ~(kWriteFlags | kFileCreateFolders | kFileAppend)) | kFileRead;
-        if (old.Open(path, readFlags) && text.HasSameContents(old))
+        if (old.Open(path, readFlags) && old.WasExpandedWhole() == compressed && text.HasSameContents(old))
+        {
+            text.Abandon();
             return true;
-        old.Close();
+        }
     }
+    if (compressed)
+        return ToldSaved(text.Close(), path, flags);
     CFile out;
     if (!out.Open(path, flags | kWriteFlags))
         return false;

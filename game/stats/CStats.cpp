@@ -6,10 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <iterator>
 #include <string>
-#include <string_view>
 #include <system_error>
 
 #include "foundation/CFile.h"
@@ -943,26 +941,12 @@ void CStats::ClearImpossibleRecords()
 
 bool CStats::Save()
 {
-    uint32_t textSize = 0;
-    uint8_t* text = SaveToMemory(&textSize);
-    const size_t textHash =
-        std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(text), textSize));
-    std::free(text); // the memory file's block
-    uint64_t fileSize = 0;
-    uint64_t fileTime = 0;
-    if (m_saved.known && m_saved.textHash == textHash && m_saved.textSize == textSize &&
-        File_GetDiskStamp(kStatsFileName, &fileSize, &fileTime) && fileSize == m_saved.fileSize &&
-        fileTime == m_saved.fileTime)
-        return true;
-    m_saved.known = false;
+    // An unchanged text writes nothing (SaveToFile compares it with the file).
     if (File_IsReadOnly(kStatsFileName))
         File_SetReadOnly(kStatsFileName, false);
     File_ClearSaveFailure();
     if (SaveToFile(kStatsFileName, kSaveFlags))
-    {
-        m_saved = {File_GetDiskStamp(kStatsFileName, &fileSize, &fileTime), textHash, textSize, fileSize, fileTime};
         return true;
-    }
     // Every failure is said: each save that fails loses what it held.
     std::error_code error;
     std::string reason = File_LastSaveFailure();

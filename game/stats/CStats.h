@@ -229,8 +229,8 @@ public:
     // Through a temporary file and a rename. Every failure is shown in a
     // message box naming the file and the reason (a file past what the next
     // start reads is refused before it is written) and returns false. A save
-    // that would write what this object last wrote, to a file still as it
-    // left it, writes nothing (a close's save, then the exit's).
+    // of the text the file already holds writes nothing (a close's save, then
+    // the exit's).
     bool Save();
 
     uint32_t GetPlayerCount() const { return m_PlayerCount; }
@@ -281,17 +281,6 @@ private:
     uint32_t m_PlayerCapacity = 0;
     CPlayerStats* m_Players = nullptr;
     uint32_t m_CurrentPlayer = 0;
-
-    // What the last successful save wrote, and the file it left behind.
-    struct SavedStamp
-    {
-        bool known = false;
-        size_t textHash = 0;
-        uint32_t textSize = 0;
-        uint64_t fileSize = 0;
-        uint64_t fileTime = 0;
-    };
-    SavedStamp m_saved;
 };
 
 // The file in the working folder.

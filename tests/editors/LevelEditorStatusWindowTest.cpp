@@ -27,6 +27,7 @@
 #include "game/stats/CStats.h"
 #include "game/play/Tutorial.h"
 #include "images/SequenceList.h"
+#include "objects/ObjectWatchers.h"
 #include "tests/editors/EditorOnDataTest.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
@@ -34,6 +35,7 @@
 #include "ui/CJStaticText.h"
 #include "ui/CScreenWindow.h"
 #include "ui/SmallWindows.h"
+#include "ui/WindowHandle.h"
 
 namespace
 {
@@ -286,6 +288,44 @@ TEST_F(LevelEditorStatusWindowTest, ToolsKeysAndPlacement)
     editor.CloseToolWindow();
     window.Update(0.016f);
     EXPECT_FALSE(window.GetPolygonTool()->GetChecked()) << "another tool took over";
+}
+
+// The palette closed (whatever closes it) is reached by no holder: the
+// editor goes on without it, and its polygon tool, deleted after the editor,
+// reaches the editor no more.
+TEST_F(LevelEditorStatusWindowTest, AClosedPaletteOrAGoneEditorIsReachedByNoHolder)
+{
+    CLevelEditor& editor = OpenEditor();
+    CBrickLayout* round = editor.GetRound();
+    ASSERT_NE(round, nullptr);
+    ASSERT_GT(round->m_BrickCount, 0u);
+    Status(editor).Destroy();
+    JWindow_DeleteClosedWindows();
+    EXPECT_EQ(editor.GetStatusWindow(), nullptr);
+
+    CBrickBase* brick = round->m_InitialBrickLayout[0];
+    editor.SelectBrick(brick, false);
+    EXPECT_EQ(editor.GetPrimaryBrick(), brick);
+    editor.BeginPickMode(nullptr);
+    editor.EndPickMode();
+    editor.ReplaceBricks();
+    ObjectWatchers_TellChanged(round);
+    editor.Update(1.5f);
+    EXPECT_EQ(editor.GetSelection().GetCount(), 1u) << "the selection outlives the palette";
+    editor.SelectBrick(nullptr, false);
+    EXPECT_EQ(editor.GetSelection().GetCount(), 0u);
+
+    auto* tool = dynamic_cast<CBrickPolygonEditor*>(editor.GetPolygonEditor());
+    ASSERT_NE(tool, nullptr);
+    {
+        // The tool waits for the end of the pass; the editor is gone at once.
+        WindowPassScope pass;
+        delete &editor;
+        tool->UpdateEnabledState();
+        EXPECT_FALSE(tool->IsEnabledFlag());
+        tool->ToolHook();
+    }
+    EXPECT_EQ(CLevelEditor::Get(), nullptr);
 }
 
 TEST_F(LevelEditorStatusWindowTest, ThePaletteFollowsTheBackgroundAndPicksTheStyleOfNewBricks)

@@ -245,6 +245,27 @@ TEST_F(SaveAsWindowTest, AMissingFolderIsCreatedOnRequestAndSavedWithoutASecondQ
     EXPECT_EQ(Find<CSaveAsWindow>(), dialog);
 }
 
+// The missing-folder message outlives its dialog: once the dialog is gone,
+// "Create Folder" shows disabled and makes nothing.
+TEST_F(SaveAsWindowTest, ACreateFolderWhoseDialogClosedMakesNothing)
+{
+    CSaveAsWindow* dialog = Open(request_);
+    Fill(dialog, "Later", "Note");
+    Click(dialog->GetSaveButton());
+    auto* message = Find<CJMessageDialog>();
+    ASSERT_NE(message, nullptr);
+    auto* button = dynamic_cast<CJButton*>(message->FindChildByText(DString("Create Folder")));
+    ASSERT_NE(button, nullptr);
+    dialog->Destroy();
+    Step();
+    ASSERT_EQ(Find<CJMessageDialog>(), message) << "the message stays";
+    message->UpdateEnabledState();
+    EXPECT_FALSE(button->IsEnabledFlag());
+    Click(button);
+    EXPECT_FALSE(fs::exists(base_.File("Later")));
+    EXPECT_EQ(saved_.runs, 0);
+}
+
 // Over the game's own data (the data tools' mark in its folder) neither
 // "Save" nor "Create Folder" makes anything: the check comes before the
 // missing-folder question and before the folder is made.

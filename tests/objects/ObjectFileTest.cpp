@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/objects/MemoryObjectFile.h"
 #include "tests/objects/ObjectFileClasses.h"
@@ -21,6 +22,7 @@
 #include "objects/ObjectFileStream.h"
 #include "objects/ObjectIdTable.h"
 #include "tests/support/FileTestData.h"
+#include "tests/support/ObjectSaveRecorder.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -565,17 +567,45 @@ TEST_F(ObjectFileTest, ContinuationReadsGiveBackTheNextObjectsLine)
     EXPECT_STREQ(rest.CStr(), "Other=4"); // a line the class does not know belongs to the enclosing object
 }
 
-TEST_F(ObjectFileTest, CompressedSavesAlwaysWriteAndReadBack)
+// Plain or compressed, a save of the text the file holds writes nothing; a
+// change, a file removed, replaced or in the other form is written, and the
+// observer hears exactly the files written.
+TEST_F(ObjectFileTest, OnlyASaveOfNewTextWritesTheFile)
 {
-    CTestNote note;
-    note.m_title = "Packed";
-    ASSERT_TRUE(note.SaveToFile("packed.txt", kFileCompressed));
-    const fs::file_time_type old = AgeFile("packed.txt");
-    ASSERT_TRUE(note.SaveToFile("packed.txt", kFileCompressed));
-    EXPECT_NE(fs::last_write_time(dir_.File("packed.txt")), old);
-    CTestNote back;
-    ASSERT_TRUE(back.LoadFromFile("packed.txt", kFileCompressed));
-    EXPECT_TRUE(back.IsEqual(&note));
+    ObjectSaveRecorder saves;
+    for (const uint32_t form : {0u, uint32_t(kFileCompressed)})
+    {
+        SCOPED_TRACE(form ? "compressed" : "plain");
+        const std::string name = form ? "packed.txt" : "plain.txt";
+        const uint32_t otherForm = form ^ kFileCompressed;
+        CTestNote note;
+        note.m_title = "Packed";
+        const SaveStep steps[] = {
+            {"first save", [] {}, true},
+            {"nothing changed", [] {}, false},
+            {"a value changed", [&] { note.m_count = 7; }, true},
+            {"nothing changed again", [] {}, false},
+            {"the file removed", [&] { fs::remove(dir_.File(name)); }, true},
+            {"the file replaced", [&] { dir_.WriteText(name, "CTestNote\r\n{\r\n}\r\n"); }, true},
+            {"nothing changed once more", [] {}, false},
+            {"a byte added after the text", [&] { dir_.WriteText(name, dir_.ReadText(name) + "x"); }, true},
+            {"the same text in the other form", [&] { ASSERT_TRUE(note.SaveToFile(name.c_str(), otherForm)); }, true},
+            {"nothing changed at last", [] {}, false},
+        };
+        for (const auto& step : steps)
+        {
+            SCOPED_TRACE(step.step);
+            step.between();
+            const fs::file_time_type aged = fs::exists(dir_.File(name)) ? AgeFile(name) : fs::file_time_type();
+            saves.Written().clear();
+            ASSERT_TRUE(note.SaveToFile(name.c_str(), form));
+            EXPECT_EQ(saves.Written(), step.writes ? std::vector<std::string>{name} : std::vector<std::string>{});
+            EXPECT_EQ(fs::last_write_time(dir_.File(name)) != aged, step.writes);
+            CTestNote back;
+            ASSERT_TRUE(back.LoadFromFile(name.c_str(), form));
+            EXPECT_TRUE(back.IsEqual(&note));
+        }
+    }
 }
 
 TEST_F(ObjectFileTest, ALocationLineThatMissesTheListReadsNoList)

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -19,7 +18,7 @@
 #include "game/rounds/CRoundSet.h"
 #include "blit/BlitTypeRegistration.h"
 #include "images/SequenceList.h"
-#include "objects/TestSeams.h"
+#include "tests/support/ObjectSaveRecorder.h"
 #include "tests/support/ChildAction.h"
 #include "tests/support/ReportCapture.h"
 #include "tests/support/TempFolder.h"
@@ -880,21 +879,12 @@ TEST_F(StatsTest, EveryFailedSaveIsShown)
 // A save of what was saved already (the exit's after a close's) writes
 // nothing; a change, a file replaced or removed meanwhile, or a failure in
 // between is written (or said) as ever.
-std::vector<std::string> g_statsWrites;
-
 TEST_F(StatsTest, OnlyASaveOfSomethingNewWritesTheFile)
 {
-    const CObject::SaveObserver before = ObjectSave_SetObserver(
-        [](const char* path, uint32_t) { g_statsWrites.push_back(std::filesystem::path(path).filename().string()); });
-    g_statsWrites.clear();
+    ObjectSaveRecorder saves;
     CStats stats;
     FillStats(stats);
-    const struct
-    {
-        const char* step;
-        std::function<void()> between;
-        bool writes;
-    } steps[] = {
+    const SaveStep steps[] = {
         {"first save", [] {}, true},
         {"nothing changed", [] {}, false},
         {"a record changed", [&] { stats.GetCurrentRoundSetStats()->RaiseHighestRoundCompleted(13); }, true},
@@ -907,16 +897,16 @@ TEST_F(StatsTest, OnlyASaveOfSomethingNewWritesTheFile)
     {
         SCOPED_TRACE(step.step);
         step.between();
-        g_statsWrites.clear();
+        saves.Written().clear();
         ReportCapture reports;
         EXPECT_TRUE(stats.Save());
         EXPECT_TRUE(reports.Reports().empty());
-        EXPECT_EQ(g_statsWrites.size(), step.writes ? 1u : 0u);
+        EXPECT_EQ(saves.Written().size(), step.writes ? 1u : 0u);
         EXPECT_TRUE(std::filesystem::is_regular_file("Stats.dat"));
     }
 
-    // A failed save leaves nothing known: the next one writes again, and a
-    // failure is said each time.
+    // A failed save leaves the file as it was: the next one writes again,
+    // and a failure is said each time.
     stats.GetPlayer(0)->m_Name = DString("Ann");
     std::filesystem::remove("Stats.dat");
     std::filesystem::create_directories("Stats.dat/inside");
@@ -927,10 +917,9 @@ TEST_F(StatsTest, OnlyASaveOfSomethingNewWritesTheFile)
         EXPECT_EQ(reports.Reports().size(), 1u) << "attempt " << attempt;
     }
     std::filesystem::remove_all("Stats.dat");
-    g_statsWrites.clear();
+    saves.Written().clear();
     EXPECT_TRUE(stats.Save());
-    EXPECT_EQ(g_statsWrites.size(), 1u);
-    ObjectSave_SetObserver(before);
+    EXPECT_EQ(saves.Written().size(), 1u);
 }
 
 // A file the next start would refuse (past what a compressed file may
