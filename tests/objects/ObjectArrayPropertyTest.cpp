@@ -245,9 +245,13 @@ TEST(ObjectArrayPropertyTest, EveryCountIsReadWholeOrSaidDamaged)
             EXPECT_NE(reports.Reports()[0].text.find(std::string("value \"") + value), std::string::npos)
                 << reports.Reports()[0].text;
             if (auto* note = dynamic_cast<CTestNote*>(back))
+            {
                 EXPECT_STREQ(note->m_title.CStr(), "Kept") << "the rest of the object reads";
+            }
             else if (auto* notebook = dynamic_cast<CTestNotebook*>(back))
+            {
                 EXPECT_LE(notebook->m_count + notebook->m_pageCount, 3u) << "nothing made for the count";
+            }
             delete back;
         }
         // The count as written reads with no word.
