@@ -295,8 +295,10 @@ void VirtualArrayOfBase::Enumerate(const char* folder, uint32_t flags)
         const auto byName = [](const VirtualArraySlot* a, const VirtualArraySlot* b) {
             return a->name.CompareNoCase(b->name) < 0;
         };
-        std::stable_sort(m_slots.begin(), own, byName);
-        std::stable_sort(own, m_slots.end(), byName);
+        // A folder's search gives its names in order already.
+        for (const auto& [from, to] : {std::pair(m_slots.begin(), own), std::pair(own, m_slots.end())})
+            if (!std::is_sorted(from, to, byName))
+                std::stable_sort(from, to, byName);
         SetSorted(true);
     }
     for (size_t i = m_slots.size(); i-- > 1;)
