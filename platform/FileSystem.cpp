@@ -1032,7 +1032,7 @@ std::shared_ptr<const FolderListing> NamesOfFolder(const std::string& folder)
     {
         ListingCache& cache = Listings();
         std::lock_guard<std::mutex> guard(cache.lock);
-        const std::shared_ptr<const FolderListing> kept = KeptListing(cache, folder, info);
+        std::shared_ptr<const FolderListing> kept = KeptListing(cache, folder, info);
         if (kept && cache.scopeDepth > 0 && kept->scope == cache.scope && kept->settled)
             return kept;
     }
