@@ -29,6 +29,8 @@ ProfileSection s_neverFoundSection("OpenNeverFound", 0, 0.0f);
 constexpr uint32_t kCopyChunk = 0x80000;
 constexpr uint32_t kCompareChunk = 0x10000;
 constexpr int kCompressedFileLevel = 6;
+// Half the time of the usual level for some 15% more bytes.
+constexpr int kFastPackLevel = 1;
 
 struct OpenNotify
 {
@@ -143,11 +145,12 @@ bool CFile::Close()
             File_NoteSaveTooLarge(buffer->GetSize(), kMaxCompressedFileSize);
             ok = false;
         }
-        ok = ok && Compress_PackBlock(buffer->GetData(), buffer->GetSize(), kCompressedFileLevel, block);
+        const int level = (m_openFlags & kFilePackFast) ? kFastPackLevel : kCompressedFileLevel;
+        ok = ok && Compress_PackBlock(buffer->GetData(), buffer->GetSize(), level, block);
         if (ok)
         {
             CFile target;
-            ok = target.Open(m_compressedTarget.CStr(), m_openFlags & ~kFileCompressed) &&
+            ok = target.Open(m_compressedTarget.CStr(), m_openFlags & ~(kFileCompressed | kFilePackFast)) &&
                  target.Write(block.data(), uint32_t(block.size())) == block.size();
             ok = target.Close() && ok;
         }
@@ -456,12 +459,18 @@ bool CFile::ReadAllocatedCString(char** text)
 
 void CFile::WriteText(const char* text)
 {
-    if (!text || !*text)
+    if (text)
+        WriteText(std::string_view(text));
+}
+
+void CFile::WriteText(std::string_view text)
+{
+    if (text.empty())
         return;
-    const uint32_t length = uint32_t(std::strlen(text));
+    const uint32_t length = uint32_t(text.size());
     if (!m_unicode)
     {
-        Write(text, length);
+        Write(text.data(), length);
         return;
     }
     std::vector<uint8_t> units(size_t(length) * 2);
@@ -497,10 +506,18 @@ void CFile::WriteString(const DString& text)
 
 void CFile::WriteLineEnd()
 {
-    WriteText("\r\n");
-    if (m_autoIndent)
-        for (uint32_t i = 0; i < m_indentLevel; ++i)
-            WriteText("\t");
+    // The line end and the next line's indent in one write: a file of
+    // thousands of objects ends hundreds of thousands of lines.
+    static constexpr char kEndAndTabs[] = "\r\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+    constexpr uint32_t kMostTabs = sizeof kEndAndTabs - 3;
+    uint32_t tabs = m_autoIndent ? m_indentLevel : 0;
+    uint32_t now = std::min(tabs, kMostTabs);
+    WriteText(std::string_view(kEndAndTabs, 2 + now));
+    for (tabs -= now; tabs > 0; tabs -= now)
+    {
+        now = std::min(tabs, kMostTabs);
+        WriteText(std::string_view(kEndAndTabs + 2, now));
+    }
     ++m_lineCount;
 }
 

@@ -5,6 +5,7 @@
 // indentation, UTF-16 text files and one-block compression on top of the
 // stream it owns.
 #include <cstdint>
+#include <string_view>
 
 #include "foundation/DString.h"
 #include "foundation/FileFlags.h"
@@ -97,6 +98,7 @@ public:
     // and tabs included; a wide string in an 8-bit file is written in its
     // text form.
     void WriteText(const char* text);
+    void WriteText(std::string_view text);
     void WriteString(const DString& text);
     void WriteLine(const char* text);
     void WriteLine(const DString& text);

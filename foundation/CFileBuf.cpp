@@ -79,13 +79,13 @@ bool CFileBuf::Grow(uint32_t end)
     capacity = std::max<uint64_t>(capacity, uint64_t(m_capacity) + m_capacity / 2);
     capacity = std::max<uint64_t>(capacity, uint64_t(m_capacity) + 4);
     capacity = std::min<uint64_t>(capacity, 0xFFFFFFFFu);
-    auto* block = static_cast<uint8_t*>(std::malloc(capacity));
+    // An owned block grows in place where it can (a large one is moved by
+    // its pages, not copied).
+    auto* block = static_cast<uint8_t*>(m_owned ? std::realloc(m_data, capacity) : std::malloc(capacity));
     if (!block)
         return false;
-    if (m_data && m_size)
+    if (!m_owned && m_data && m_size)
         std::memcpy(block, m_data, m_size);
-    if (m_owned)
-        std::free(m_data);
     m_data = block;
     m_capacity = static_cast<uint32_t>(capacity);
     m_owned = true;

@@ -18,5 +18,6 @@ enum : uint32_t
     kFileCompressed = 0x0800,    // the file is one compressed block
     kFileClearReadOnly = 0x1000, // with write: clear the read-only attribute first
     kFileAppend = 0x2000,        // with write: append
+    kFilePackFast = 0x4000,      // with compressed write: pack for speed (a cache made again at will)
     kFileListedOnly = 0x8000,    // archive lookups: only members a listing returned
 };

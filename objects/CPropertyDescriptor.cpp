@@ -80,9 +80,8 @@ bool CPropertyDescriptor::IsDefault(const void*) const
 
 void CPropertyDescriptor::WriteName(const void*, CFile* file)
 {
-    DString text = m_name;
-    text += "=";
-    file->WriteText(text.CStr());
+    file->WriteString(m_name);
+    file->WriteText("=");
 }
 
 void CPropertyDescriptor::WriteValueLine(const void* base, CFile* file)

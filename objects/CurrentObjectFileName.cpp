@@ -1,5 +1,6 @@
 #include "objects/CurrentObjectFileName.h"
 
+#include <charconv>
 #include <vector>
 
 #include "objects/CClassInfo.h"
@@ -51,8 +52,10 @@ ScopedObjectPropertyName::ScopedObjectPropertyName(const char* property, const C
     name += property;
     if (g_elementNumber != 0)
     {
-        DString number;
-        number.Format(" %u", unsigned(g_elementNumber));
+        // Without printf: every round of a set and every brick of a round
+        // is named so.
+        char number[16] = " ";
+        *std::to_chars(number + 1, number + sizeof number - 1, unsigned(g_elementNumber)).ptr = 0;
         name += number;
         g_elementNumber = 0;
         if (object)

@@ -286,9 +286,19 @@ void VirtualArrayOfBase::Enumerate(const char* folder, uint32_t flags)
 
     if (!m_slots.empty())
     {
-        std::stable_sort(m_slots.begin(), m_slots.end(), [](const VirtualArraySlot* a, const VirtualArraySlot* b) {
-            return CompareListOrder(a->name, b->name) < 0;
+        // In list order (the game's items, then the designer's, each part by
+        // name); whose an item is, is asked once an item rather than twice a
+        // comparison.
+        const auto own = std::stable_partition(m_slots.begin(), m_slots.end(), [](const VirtualArraySlot* slot) {
+            return !IsDesignerItemName(slot->name);
         });
+        const auto byName = [](const VirtualArraySlot* a, const VirtualArraySlot* b) {
+            return a->name.CompareNoCase(b->name) < 0;
+        };
+        // A folder's search gives its names in order already.
+        for (const auto& [from, to] : {std::pair(m_slots.begin(), own), std::pair(own, m_slots.end())})
+            if (!std::is_sorted(from, to, byName))
+                std::stable_sort(from, to, byName);
         SetSorted(true);
     }
     for (size_t i = m_slots.size(); i-- > 1;)

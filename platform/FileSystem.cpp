@@ -17,7 +17,6 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/TestSeams.h"
@@ -290,33 +289,67 @@ bool NameLess(const std::string& a, const std::string& b)
     return a < b;
 }
 
-// One folder's names, kept until the folder changes. A listing taken while
-// the folder's change time was recent may miss an entry made within the same
-// clock tick, so such a listing is only trusted for the names it holds: a
-// miss lists the folder again.
+bool SameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// One reading of a folder: its names with their kinds (dirent d_type), where
+// to find the names of each extension (the text after the last '.', lower
+// case; names beginning with '.' are in neither index, as a search lists
+// none of them), and for path look-ups the names in case-blind order, made
+// on the first look-up. Path look-ups keep a reading while the folder holds
+// it; searches take one only within the scope that read it (see
+// FileSystemSearchScope).
 struct FolderListing
 {
     dev_t device = 0;
     ino_t inode = 0;
     timespec changed{};
+    // The inode's own change time too: a folder removed and made again may
+    // get the same number and a copied change time, never this one.
+    timespec inodeChanged{};
+    // Read while the change time was further back than the file system's
+    // clock step: a name made after the reading has moved it on.
     bool settled = false;
-    std::unordered_set<std::string> names;
-    std::unordered_map<std::string, std::string> byLowerName; // smallest name in byte order
+    // The search scope it was read in (0: none).
+    uint64_t scope = 0;
+    std::vector<std::pair<std::string, unsigned char>> entries;
+    std::vector<uint32_t> withoutDot;
+    std::unordered_map<std::string, std::vector<uint32_t>> byExtension;
+    // Entry indices by NameLess (names equal but for case side by side, the
+    // smallest in byte order first); filled under the cache's lock.
+    mutable std::vector<uint32_t> byLowerName;
+    mutable bool lowerNamesMade = false;
+    mutable uint32_t walks = 0; // look-ups answered by walking the entries
+
+    bool Holds(const struct stat& info) const
+    {
+        return device == info.st_dev && inode == info.st_ino && SameTime(changed, info.st_mtim) &&
+               SameTime(inodeChanged, info.st_ctim);
+    }
 };
 
-struct NameCache
+// The readings kept, by the folder's path as looked up (a relative one in
+// another current folder is another folder: the device and inode tell), and
+// the search scopes open.
+struct ListingCache
 {
     std::mutex lock;
-    std::unordered_map<std::string, FolderListing> folders;
+    std::unordered_map<std::string, std::shared_ptr<const FolderListing>> folders;
+    uint32_t scopeDepth = 0;
+    uint64_t scope = 0; // the outermost scope open, or the last one
 };
 
-NameCache& Names()
+ListingCache& Listings()
 {
-    static NameCache* cache = new NameCache;
+    static ListingCache* cache = new ListingCache;
     return *cache;
 }
 
 constexpr size_t kMaxCachedFolders = 4096;
+constexpr uint32_t kLookUpWalks = 8;
+std::atomic<uint64_t> g_folderReads{0};
 
 // Whether a listing of the folder read from now on can miss no name made
 // after it without the folder's change time moving on: the time is further
@@ -351,73 +384,166 @@ bool ChangeTimeSettled(const std::string& folder, const timespec& changed)
     return age > 100000000;
 }
 
-bool ReadListing(const std::string& folder, const struct stat& info, FolderListing& listing)
+// Reads the folder (info: its stat, taken before) and keeps the reading for
+// later look-ups. Null when it cannot be read.
+std::shared_ptr<const FolderListing> ReadFolderListing(const std::string& folder, const struct stat& info)
 {
+    // Looked at before the reading: a name made after it changes the
+    // folder's time, unless within the clock step of a change just before.
+    const bool settled = ChangeTimeSettled(folder, info.st_mtim);
     DIR* dir = opendir(folder.c_str());
     if (!dir)
-        return false;
-    listing = FolderListing{};
-    listing.device = info.st_dev;
-    listing.inode = info.st_ino;
-    listing.changed = info.st_mtim;
-    listing.settled = ChangeTimeSettled(folder, info.st_mtim);
+        return nullptr;
+    auto listing = std::make_shared<FolderListing>();
+    listing->device = info.st_dev;
+    listing->inode = info.st_ino;
+    listing->changed = info.st_mtim;
+    listing->inodeChanged = info.st_ctim;
+    listing->settled = settled;
+    // Names of one extension mostly come in runs: its place is looked up
+    // once a run.
+    std::string extension;
+    std::vector<uint32_t>* ofExtension = nullptr;
     while (const dirent* entry = readdir(dir))
     {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..")
+        const char* entryName = entry->d_name;
+        if (entryName[0] == '.' && (entryName[1] == 0 || (entryName[1] == '.' && entryName[2] == 0)))
             continue;
-        listing.names.insert(name);
-        auto [it, added] = listing.byLowerName.emplace(LowerName(name), name);
-        if (!added && name < it->second)
-            it->second = name;
+        const uint32_t index = uint32_t(listing->entries.size());
+        listing->entries.emplace_back(entryName, entry->d_type);
+        if (entryName[0] == '.')
+            continue;
+        const std::string_view name = listing->entries.back().first;
+        const size_t dot = name.rfind('.');
+        if (dot == std::string_view::npos)
+        {
+            listing->withoutDot.push_back(index);
+            continue;
+        }
+        const std::string_view tail = name.substr(dot + 1);
+        bool same = ofExtension && tail.size() == extension.size();
+        for (size_t i = 0; same && i < tail.size(); ++i)
+            same = AsciiLower(tail[i]) == extension[i];
+        if (!same)
+        {
+            extension = LowerName(tail);
+            ofExtension = &listing->byExtension[extension];
+        }
+        ofExtension->push_back(index);
     }
     closedir(dir);
+
+    ListingCache& cache = Listings();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    if (cache.scopeDepth > 0)
+        listing->scope = cache.scope;
+    if (cache.folders.size() >= kMaxCachedFolders)
+        cache.folders.clear();
+    cache.folders.insert_or_assign(folder, listing);
+    return listing;
+}
+
+// The reading kept for the folder while the folder still holds it (info: its
+// stat now); null when none. With the cache's lock held.
+std::shared_ptr<const FolderListing> KeptListing(ListingCache& cache, const std::string& folder,
+                                                 const struct stat& info)
+{
+    const auto it = cache.folders.find(folder);
+    return it != cache.folders.end() && it->second->Holds(info) ? it->second : nullptr;
+}
+
+// -1, 0 or 1 as the name sorts before, with or after `key` by NameLess's
+// case-blind part.
+int CompareWithoutCase(std::string_view name, std::string_view key)
+{
+    const size_t n = std::min(name.size(), key.size());
+    for (size_t i = 0; i < n; ++i)
+    {
+        const unsigned char a = static_cast<unsigned char>(AsciiLower(name[i]));
+        const unsigned char b = static_cast<unsigned char>(AsciiLower(key[i]));
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    return name.size() == key.size() ? 0 : (name.size() < key.size() ? -1 : 1);
+}
+
+// The entry of the listing that `name` stands for: the name itself, else the
+// smallest in byte order of those equal but for case. With the cache's lock
+// held.
+bool FindInListing(const FolderListing& listing, std::string_view name, std::string& actual)
+{
+    // The first few look-ups of a reading walk it: a folder of thousands of
+    // sets is mostly looked up once or twice, and ordering its names costs
+    // far more than a walk.
+    if (!listing.lowerNamesMade && ++listing.walks <= kLookUpWalks)
+    {
+        const std::string* best = nullptr;
+        for (const auto& [entry, type] : listing.entries)
+        {
+            if (entry.size() != name.size() || CompareWithoutCase(entry, name) != 0)
+                continue;
+            if (entry == name)
+            {
+                actual = entry;
+                return true;
+            }
+            if (!best || entry < *best)
+                best = &entry;
+        }
+        if (best)
+            actual = *best;
+        return best != nullptr;
+    }
+    if (!listing.lowerNamesMade)
+    {
+        listing.byLowerName.resize(listing.entries.size());
+        for (uint32_t i = 0; i < listing.entries.size(); ++i)
+            listing.byLowerName[i] = i;
+        std::sort(listing.byLowerName.begin(), listing.byLowerName.end(),
+                  [&](uint32_t a, uint32_t b) { return NameLess(listing.entries[a].first, listing.entries[b].first); });
+        listing.lowerNamesMade = true;
+    }
+    auto at = std::lower_bound(
+        listing.byLowerName.begin(), listing.byLowerName.end(), name,
+        [&](uint32_t i, std::string_view key) { return CompareWithoutCase(listing.entries[i].first, key) < 0; });
+    const auto first = at;
+    for (; at != listing.byLowerName.end() && CompareWithoutCase(listing.entries[*at].first, name) == 0; ++at)
+        if (listing.entries[*at].first == name)
+        {
+            actual = listing.entries[*at].first;
+            return true;
+        }
+    if (first == at)
+        return false;
+    actual = listing.entries[*first].first;
     return true;
 }
 
-// The entry of `folder` that `name` stands for; false when none matches.
+// The entry of `folder` that `name` stands for; false when none matches. A
+// reading taken while the folder's change time was recent may miss an entry
+// made within the same clock tick, so it answers only for the names it
+// holds: a miss reads the folder again.
 bool FindInFolder(const std::string& folder, std::string_view name, std::string& actual)
 {
     struct stat info
     {};
     if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return false;
-    NameCache& cache = Names();
+    ListingCache& cache = Listings();
+    std::shared_ptr<const FolderListing> listing;
+    {
+        std::lock_guard<std::mutex> guard(cache.lock);
+        listing = KeptListing(cache, folder, info);
+        if (listing && FindInListing(*listing, name, actual))
+            return true;
+        if (listing && listing->settled)
+            return false;
+    }
+    listing = ReadFolderListing(folder, info);
+    if (!listing)
+        return false;
     std::lock_guard<std::mutex> guard(cache.lock);
-    auto it = cache.folders.find(folder);
-    bool fresh = false;
-    if (it == cache.folders.end() || it->second.device != info.st_dev || it->second.inode != info.st_ino ||
-        it->second.changed.tv_sec != info.st_mtim.tv_sec || it->second.changed.tv_nsec != info.st_mtim.tv_nsec)
-    {
-        if (cache.folders.size() >= kMaxCachedFolders)
-            cache.folders.clear();
-        FolderListing listing;
-        if (!ReadListing(folder, info, listing))
-            return false;
-        it = cache.folders.insert_or_assign(folder, std::move(listing)).first;
-        fresh = true;
-    }
-    for (;;)
-    {
-        const FolderListing& listing = it->second;
-        const std::string key(name);
-        if (listing.names.count(key))
-        {
-            actual = key;
-            return true;
-        }
-        auto match = listing.byLowerName.find(LowerName(name));
-        if (match != listing.byLowerName.end())
-        {
-            actual = match->second;
-            return true;
-        }
-        if (fresh || listing.settled)
-            return false;
-        if (!ReadListing(folder, info, it->second))
-            return false;
-        fresh = true;
-    }
+    return FindInListing(*listing, name, actual);
 }
 
 } // namespace
@@ -894,132 +1020,32 @@ bool MakeEntry(const std::string& name, const struct stat& info, bool isLink, Fi
     return true;
 }
 
-// A folder's names with their kinds (dirent d_type), and where to find the
-// names of each extension (the text after the last '.', lower case).
-struct FolderNames
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec changed{};
-    // The inode's own change time too: a folder removed and made again may
-    // get the same number and a copied change time, never this one.
-    timespec inodeChanged{};
-    std::vector<std::pair<std::string, unsigned char>> entries;
-    std::vector<uint32_t> withoutDot;
-    std::unordered_map<std::string, std::vector<uint32_t>> byExtension;
-};
-
-std::atomic<uint64_t> g_folderReads{0};
-
-// The folder names a search scope holds (SearchScopes().depth > 0).
-struct SearchScopeState
-{
-    std::mutex lock;
-    uint32_t depth = 0;
-    std::unordered_map<std::string, std::shared_ptr<const FolderNames>> folders;
-};
-
-SearchScopeState& SearchScopes()
-{
-    static SearchScopeState* state = new SearchScopeState;
-    return *state;
-}
-
-bool SameTime(const timespec& a, const timespec& b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-std::shared_ptr<const FolderNames> ReadFolderNames(const std::string& folder, const struct stat& info)
-{
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return nullptr;
-    ++g_folderReads;
-    auto names = std::make_shared<FolderNames>();
-    names->device = info.st_dev;
-    names->inode = info.st_ino;
-    names->changed = info.st_mtim;
-    names->inodeChanged = info.st_ctim;
-    // Names of one extension mostly come in runs: its place is looked up
-    // once a run.
-    std::string extension;
-    std::vector<uint32_t>* ofExtension = nullptr;
-    while (const dirent* entry = readdir(dir))
-    {
-        if (entry->d_name[0] == '.')
-            continue;
-        const uint32_t index = uint32_t(names->entries.size());
-        names->entries.emplace_back(entry->d_name, entry->d_type);
-        const std::string_view name = names->entries.back().first;
-        const size_t dot = name.rfind('.');
-        if (dot == std::string_view::npos)
-        {
-            names->withoutDot.push_back(index);
-            continue;
-        }
-        const std::string_view tail = name.substr(dot + 1);
-        bool same = ofExtension && tail.size() == extension.size();
-        for (size_t i = 0; same && i < tail.size(); ++i)
-            same = AsciiLower(tail[i]) == extension[i];
-        if (!same)
-        {
-            extension = LowerName(tail);
-            ofExtension = &names->byExtension[extension];
-        }
-        ofExtension->push_back(index);
-    }
-    closedir(dir);
-    return names;
-}
-
-// The folder's names: those a search scope read before while they still
-// hold, else read now (and kept by the scope when its change time had
-// settled). Null when the folder cannot be read.
-std::shared_ptr<const FolderNames> NamesOfFolder(const std::string& folder)
+// The folder's names: a reading taken in the search scope open now while the
+// folder still holds it and its change time had settled, else a new one.
+// Null when the folder cannot be read.
+std::shared_ptr<const FolderListing> NamesOfFolder(const std::string& folder)
 {
     struct stat info
     {};
     if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
         return nullptr;
-    SearchScopeState& scopes = SearchScopes();
-    std::string key;
     {
-        std::lock_guard<std::mutex> guard(scopes.lock);
-        if (scopes.depth == 0)
-            return ReadFolderNames(folder, info);
-        // By the folder's whole path: the same relative name in another
-        // current folder is another folder.
-        key = folder;
-        if (key[0] != '/')
-        {
-            char current[PATH_MAX];
-            if (!getcwd(current, sizeof current))
-                return ReadFolderNames(folder, info);
-            key = std::string(current) + "/" + folder;
-        }
-        const auto it = scopes.folders.find(key);
-        if (it != scopes.folders.end() && it->second->device == info.st_dev && it->second->inode == info.st_ino &&
-            SameTime(it->second->changed, info.st_mtim) && SameTime(it->second->inodeChanged, info.st_ctim))
-            return it->second;
+        ListingCache& cache = Listings();
+        std::lock_guard<std::mutex> guard(cache.lock);
+        std::shared_ptr<const FolderListing> kept = KeptListing(cache, folder, info);
+        if (kept && cache.scopeDepth > 0 && kept->scope == cache.scope && kept->settled)
+            return kept;
     }
-    // Looked at before the reading: a name made after it changes the
-    // folder's time, unless within the clock step of a change just before.
-    const bool settled = ChangeTimeSettled(folder, info.st_mtim);
-    std::shared_ptr<const FolderNames> names = ReadFolderNames(folder, info);
-    if (names && settled)
-    {
-        std::lock_guard<std::mutex> guard(scopes.lock);
-        if (scopes.depth > 0)
-            scopes.folders.insert_or_assign(key, names);
-    }
+    std::shared_ptr<const FolderListing> names = ReadFolderListing(folder, info);
+    if (names)
+        ++g_folderReads;
     return names;
 }
 
 // The entries that may match the pattern: those of its extension where the
 // pattern ends in a plain one ("*.set" matches only names whose last
 // extension is "set"; "*." only names without a dot), else all (null).
-const std::vector<uint32_t>* CandidatesOf(const FolderNames& names, std::string_view pattern)
+const std::vector<uint32_t>* CandidatesOf(const FolderListing& names, std::string_view pattern)
 {
     static const std::vector<uint32_t> none;
     const size_t dot = pattern.rfind('.');
@@ -1038,7 +1064,7 @@ bool ResolvedFolderEntries(const std::string& resolvedFolder, const std::vector<
                            std::vector<std::vector<FileSystemEntry>>& out, bool stamps)
 {
     out.assign(patterns.size(), {});
-    const std::shared_ptr<const FolderNames> names = NamesOfFolder(resolvedFolder);
+    const std::shared_ptr<const FolderListing> names = NamesOfFolder(resolvedFolder);
     if (!names)
         return false;
     // (entry, pattern) for every match, so that an entry several patterns
@@ -1055,7 +1081,8 @@ bool ResolvedFolderEntries(const std::string& resolvedFolder, const std::vector<
                 check(index);
         else
             for (uint32_t index = 0; index < names->entries.size(); ++index)
-                check(index);
+                if (names->entries[index].first[0] != '.')
+                    check(index);
     }
     std::sort(hits.begin(), hits.end());
     std::string entryPath = resolvedFolder + "/";
@@ -1150,17 +1177,17 @@ bool FileSystem_FindEntries(const char* patternPath, std::vector<FileSystemEntry
 
 FileSystemSearchScope::FileSystemSearchScope()
 {
-    SearchScopeState& scopes = SearchScopes();
-    std::lock_guard<std::mutex> guard(scopes.lock);
-    ++scopes.depth;
+    ListingCache& cache = Listings();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    if (cache.scopeDepth++ == 0)
+        ++cache.scope;
 }
 
 FileSystemSearchScope::~FileSystemSearchScope()
 {
-    SearchScopeState& scopes = SearchScopes();
-    std::lock_guard<std::mutex> guard(scopes.lock);
-    if (--scopes.depth == 0)
-        scopes.folders.clear();
+    ListingCache& cache = Listings();
+    std::lock_guard<std::mutex> guard(cache.lock);
+    --cache.scopeDepth;
 }
 
 uint64_t FileSystem_GetFolderReadCount()
@@ -1194,28 +1221,29 @@ bool FileSystem_GetTimes(const char* path, FileSystemTimes& out)
 
 namespace
 {
-// stat of the path as written where it names an entry (as FileSystem_ResolvePath
-// keeps it then), else of its resolved form: a name spelled right costs one look.
-bool StatResolved(const char* path, struct stat& info)
+// look (a stat or an open: -1 and errno on failure) of the path as written
+// where it names an entry (as FileSystem_ResolvePath keeps it then), else of
+// its resolved form: a name spelled right costs one look.
+template <class Look>
+int LookResolved(const char* path, Look look)
 {
     std::string written(path);
     std::replace(written.begin(), written.end(), '\\', '/');
-    if (stat(written.c_str(), &info) == 0)
-        return true;
+    const int result = look(written.c_str());
+    if (result >= 0 || (errno != ENOENT && errno != ENOTDIR))
+        return result;
     const std::string resolved = FileSystem_ResolvePath(written);
-    return resolved != written && stat(resolved.c_str(), &info) == 0;
+    return resolved != written ? look(resolved.c_str()) : -1;
 }
 
-// open(2) of the path as StatResolved looks it up.
+bool StatResolved(const char* path, struct stat& info)
+{
+    return LookResolved(path, [&](const char* name) { return stat(name, &info); }) == 0;
+}
+
 int OpenResolved(const char* path, int flags)
 {
-    std::string written(path);
-    std::replace(written.begin(), written.end(), '\\', '/');
-    const int fd = open(written.c_str(), flags);
-    if (fd >= 0 || (errno != ENOENT && errno != ENOTDIR))
-        return fd;
-    const std::string resolved = FileSystem_ResolvePath(written);
-    return resolved != written ? open(resolved.c_str(), flags) : -1;
+    return LookResolved(path, [&](const char* name) { return open(name, flags); });
 }
 } // namespace
 

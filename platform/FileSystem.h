@@ -169,8 +169,9 @@ bool FileSystem_FindEntriesOfPatterns(const char* folder, const std::vector<std:
 // folder is the same one, unchanged since, and was not changed within the
 // file system's clock step before it was read (so a name made after the
 // reading moves its change time on); else it reads the folder again. The
-// names alone are taken over, never a file's size or time. Nothing is kept
-// once the outermost scope ends.
+// names alone are taken over, never a file's size or time. Once the
+// outermost scope ends no search takes what was read in it (a path look-up
+// may, while the folder holds it).
 class FileSystemSearchScope
 {
 public:

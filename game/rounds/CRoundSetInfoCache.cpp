@@ -26,7 +26,9 @@ namespace
 {
 constexpr uint32_t kShown = CPropertyDescriptor::kEditorEditable;
 constexpr uint32_t kLoadFlags = kFileCompressed | kFileWholeInMemory | kFileNameAsIs;
-constexpr uint32_t kSaveFlags = kFileCompressed | kFileNameAsIs;
+// Thousands of summaries, made again whenever the file is lost: packed
+// for speed, since the exit save waits on it.
+constexpr uint32_t kSaveFlags = kFileCompressed | kFileNameAsIs | kFilePackFast;
 
 CRoundSetInfoCache* g_cache = nullptr;
 uint64_t g_lookups = 0;

@@ -183,6 +183,19 @@ TEST_F(CFileTest, LinesGetIndentedAndBlocksCloseOverTheirTab)
     file.EndBlock();
     ASSERT_TRUE(file.Close());
     EXPECT_EQ(dir_.ReadText("u.txt"), "x\r\n");
+
+    // Deeper than one write of a line end and its tabs reaches.
+    ASSERT_TRUE(file.Open("deep.txt", kFileCreate | kFileWrite));
+    file.SetAutoIndent(true);
+    std::string deep;
+    for (int level = 0; level < 40; ++level)
+    {
+        file.WriteLine(std::to_string(level).c_str());
+        file.BeginBlock();
+        deep += std::to_string(level) + "\r\n" + std::string(size_t(level) + 1, '\t');
+    }
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(dir_.ReadText("deep.txt"), deep);
 }
 
 TEST_F(CFileTest, UnicodeFilesWriteUtf16AndReadWholeInMemory)

@@ -112,11 +112,11 @@ row_many-sets-players() { # 30,000 small sets: Ann, then Bob, opens "Select Roun
   printf '10 type p\n30 key Return\n' >"$dir/ann.txt"
   printf '10 type p\n30 key Down\n36 key Return\n' >"$dir/bob.txt"
   args=(--menu --updates 60 --script "$dir/ann.txt")
-  # Each set is read once for its summary (Ann's first look: 1.1-1.75 s of
-  # CPU beyond the plain start at a load of 6-7.5, so 3 s here), then only
+  # Each set is read once for its summary (Ann's first look: 0.8-1.4 s of
+  # CPU beyond the plain start at a load of 7-8, so 2 s here), then only
   # looked at (Bob's, and the restart, within the common budget); a listed
   # set adds nothing to Stats.dat.
-  cpu_budget_s=3
+  cpu_budget_s=2
   check() {
     cpu_budget_s=""
     window "Select Round Set" || fail "many-sets-players: \"Select Round Set\" did not open for Ann"

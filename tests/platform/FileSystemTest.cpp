@@ -1,4 +1,5 @@
 #include "platform/FileSystem.h"
+#include "platform/TestSeams.h"
 #include "tests/support/ScopedTimeZone.h"
 #include "tests/support/TempFolder.h"
 
@@ -40,8 +41,11 @@ TEST_F(FileSystemTest, ResolvesNamesWithoutRegardToCaseOrSeparator)
         {"data/pair/a.TXT", "Data/pair/A.txt"},       // else the smallest in byte order
         {"Data/./Sounds/../Sounds/BOOM.wav", "Data/./Sounds/../Sounds/Boom.WAV"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(FileSystem_ResolvePath(Path(c.asked)), Path(c.expected)) << c.asked;
+    // Asked again and again: a reading's first look-ups walk it, later ones
+    // go by its names in order.
+    for (int again = 0; again < 10; ++again)
+        for (const Case& c : cases)
+            EXPECT_EQ(FileSystem_ResolvePath(Path(c.asked)), Path(c.expected)) << c.asked << " " << again;
 }
 
 // A place for a new file is where it would really land: ".." through a
@@ -100,6 +104,50 @@ TEST_F(FileSystemTest, CachedListingsSeeLaterChanges)
     EXPECT_EQ(FileSystem_ResolvePath(Path("new/SECOND.txt")), Path("New/SECOND.txt"));
     dir_.WriteText("New/Second.txt", "y");
     EXPECT_EQ(FileSystem_ResolvePath(Path("new/SECOND.txt")), Path("New/Second.txt"));
+}
+
+// Within a search scope a path look-up and a search of one folder share one
+// reading, and both see a change made after it, even where the folder's
+// change time was put back; a search outside that scope reads again.
+TEST_F(FileSystemTest, ALookUpAndASearchShareOneReadingAndBothSeeWhatChanged)
+{
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir_.Path());
+    dir_.WriteText("Rounds/a.set", "x");
+    const uint64_t past = kFileTimeUnixEpoch + 946684800ull * 10000000ull; // 2000
+    const auto putBack = [&] {
+        for (const char* folder : {".", "Rounds"})
+            ASSERT_TRUE(FileSystem_SetTimes(folder, &past, &past));
+    };
+    putBack();
+    const auto sets = [] {
+        std::vector<std::vector<FileSystemEntry>> found;
+        EXPECT_TRUE(FileSystem_FindEntriesOfPatterns("Rounds", {"*.set"}, found, false));
+        std::string names;
+        for (const FileSystemEntry& entry : found[0])
+            names += entry.name + " ";
+        return names;
+    };
+    const auto readsOf = [](const auto& step) {
+        const uint64_t before = FileSystem_GetFolderReadCount();
+        step();
+        return FileSystem_GetFolderReadCount() - before;
+    };
+    {
+        FileSystemSearchScope scope;
+        EXPECT_EQ(FileSystem_ResolvePath("rounds/Missing.set"), "Rounds/Missing.set");
+        EXPECT_EQ(readsOf([&] { EXPECT_EQ(sets(), "a.set "); }), 0u);
+        dir_.WriteText("Rounds/B.set", "y");
+        putBack();
+        EXPECT_EQ(FileSystem_ResolvePath("rounds/b.SET"), "Rounds/B.set");
+        EXPECT_EQ(readsOf([&] { EXPECT_EQ(sets(), "a.set B.set "); }), 0u);
+    }
+    EXPECT_EQ(readsOf([&] { EXPECT_EQ(sets(), "a.set B.set "); }), 1u);
+    {
+        FileSystemSearchScope next;
+        EXPECT_EQ(readsOf([&] { EXPECT_EQ(sets(), "a.set B.set "); }), 1u);
+    }
+    fs::current_path(previous);
 }
 
 TEST_F(FileSystemTest, OpenFileRefusesToWriteReadOnlyFiles)
