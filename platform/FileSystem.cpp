@@ -272,21 +272,27 @@ std::string LowerName(std::string_view name)
     return lower;
 }
 
+// -1, 0 or 1 as the name sorts before, with or after `key` without regard
+// to case.
+int CompareWithoutCase(std::string_view name, std::string_view key)
+{
+    const size_t n = std::min(name.size(), key.size());
+    for (size_t i = 0; i < n; ++i)
+    {
+        const unsigned char a = static_cast<unsigned char>(AsciiLower(name[i]));
+        const unsigned char b = static_cast<unsigned char>(AsciiLower(key[i]));
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    return name.size() == key.size() ? 0 : (name.size() < key.size() ? -1 : 1);
+}
+
 // Orders names without regard to case, then by bytes, so listings and the
 // choice between names that differ only in case are deterministic.
 bool NameLess(const std::string& a, const std::string& b)
 {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i)
-    {
-        const unsigned char ca = static_cast<unsigned char>(AsciiLower(a[i]));
-        const unsigned char cb = static_cast<unsigned char>(AsciiLower(b[i]));
-        if (ca != cb)
-            return ca < cb;
-    }
-    if (a.size() != b.size())
-        return a.size() < b.size();
-    return a < b;
+    const int order = CompareWithoutCase(a, b);
+    return order != 0 ? order < 0 : a < b;
 }
 
 bool SameTime(const timespec& a, const timespec& b)
@@ -421,10 +427,7 @@ std::shared_ptr<const FolderListing> ReadFolderListing(const std::string& folder
             continue;
         }
         const std::string_view tail = name.substr(dot + 1);
-        bool same = ofExtension && tail.size() == extension.size();
-        for (size_t i = 0; same && i < tail.size(); ++i)
-            same = AsciiLower(tail[i]) == extension[i];
-        if (!same)
+        if (!ofExtension || CompareWithoutCase(tail, extension) != 0)
         {
             extension = LowerName(tail);
             ofExtension = &listing->byExtension[extension];
@@ -450,21 +453,6 @@ std::shared_ptr<const FolderListing> KeptListing(ListingCache& cache, const std:
 {
     const auto it = cache.folders.find(folder);
     return it != cache.folders.end() && it->second->Holds(info) ? it->second : nullptr;
-}
-
-// -1, 0 or 1 as the name sorts before, with or after `key` by NameLess's
-// case-blind part.
-int CompareWithoutCase(std::string_view name, std::string_view key)
-{
-    const size_t n = std::min(name.size(), key.size());
-    for (size_t i = 0; i < n; ++i)
-    {
-        const unsigned char a = static_cast<unsigned char>(AsciiLower(name[i]));
-        const unsigned char b = static_cast<unsigned char>(AsciiLower(key[i]));
-        if (a != b)
-            return a < b ? -1 : 1;
-    }
-    return name.size() == key.size() ? 0 : (name.size() < key.size() ? -1 : 1);
 }
 
 // The entry of the listing that `name` stands for: the name itself, else the
