@@ -489,7 +489,9 @@ bool CBrickGame::ChangedAreas(bool boardChanged, std::vector<FrameRect>& areas) 
         areas.push_back(area);
     // A mark in both frames at the same place stands; one that only grew or
     // shrank along its length (a band's edge whose corner moved along it)
-    // changed only past the shorter one's ends.
+    // changed only past the shorter one's ends and about each end: a line
+    // ends within its mark's thickness of the mark's end, on a pixel that
+    // may move as its corner passes to the other side.
     const FrameRect frame{0, 0, int32_t(m_DrawFrame->GetWidth()), int32_t(m_DrawFrame->GetHeight())};
     const auto add = [&](FrameRect rect) {
         if (ClipRect(&frame, &rect) && !rect.IsEmpty())
@@ -510,14 +512,17 @@ bool CBrickGame::ChangedAreas(bool boardChanged, std::vector<FrameRect>& areas) 
                 continue;
             if (old.left == mark.left && old.right == mark.right && old.top < mark.bottom && mark.top < old.bottom)
             {
-                add({mark.left, std::min(old.top, mark.top), mark.right, std::max(old.top, mark.top)});
-                add({mark.left, std::min(old.bottom, mark.bottom), mark.right, std::max(old.bottom, mark.bottom)});
+                const int32_t end = mark.right - mark.left;
+                add({mark.left, std::min(old.top, mark.top), mark.right, std::max(old.top, mark.top) + end});
+                add({mark.left, std::min(old.bottom, mark.bottom) - end, mark.right,
+                     std::max(old.bottom, mark.bottom)});
                 paired[k] = done = true;
             }
             else if (old.top == mark.top && old.bottom == mark.bottom && old.left < mark.right && mark.left < old.right)
             {
-                add({std::min(old.left, mark.left), mark.top, std::max(old.left, mark.left), mark.bottom});
-                add({std::min(old.right, mark.right), mark.top, std::max(old.right, mark.right), mark.bottom});
+                const int32_t end = mark.bottom - mark.top;
+                add({std::min(old.left, mark.left), mark.top, std::max(old.left, mark.left) + end, mark.bottom});
+                add({std::min(old.right, mark.right) - end, mark.top, std::max(old.right, mark.right), mark.bottom});
                 paired[k] = done = true;
             }
         }

@@ -502,9 +502,16 @@ bool CPlayerShipAI::MixStillState(uint64_t& hash)
 
 void CPlayerShipAI::AfterDraw(CSprite*, CFrameInterface* target)
 {
+    // The lightning changes with the playfield's updates, not with each
+    // draw: while none runs (a pause, the level editor) the ship counts as
+    // still, and a part of the picture drawn again over it matches the rest.
+    // The shared sequence goes on where it was.
+    const R250Random shared = LightningRandom();
+    LightningRandom().SeedFromTick(uint32_t(Playfield_GetUpdateCount()));
     DrawCatcherField(target);
     DrawChargerLinks(target);
     DrawShieldArcs(target);
+    LightningRandom() = shared;
 }
 
 void CPlayerShipAI::DrawCatcherField(CFrameInterface* target)

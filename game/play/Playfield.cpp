@@ -111,6 +111,11 @@ uint32_t Playfield_GetLatestUpdateTick()
     return g_latestUpdateTick;
 }
 
+uint64_t Playfield_GetUpdateCount()
+{
+    return g_updatesRun;
+}
+
 CPlayfield::CPlayfield()
 {
     for (CSpriteList*& list : m_SpriteLists)

@@ -302,6 +302,8 @@ extern const uint32_t kPlayfieldUpdateOrder[kPlayfieldListCount];
 // The tick (milliseconds) of the latest CPlayfield::Update; 0 before the
 // first.
 uint32_t Playfield_GetLatestUpdateTick();
+// How many playfield updates have run.
+uint64_t Playfield_GetUpdateCount();
 // index + 1 in decimal: rounds are shown counted from 1.
 void FormatRoundNumber(DString& out, uint32_t index);
 // The rounds of the current round set.

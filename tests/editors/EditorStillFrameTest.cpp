@@ -4,6 +4,7 @@
 // selection, hover, band, palette or field).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -91,8 +92,37 @@ protected:
     std::vector<uint8_t> Picture() const
     {
         CDirtyRectFrame* frame = game_->GetDrawFrame();
-        const size_t size = size_t(frame->GetPitch()) * frame->GetHeight();
+        // The pitch counts pixels.
+        const size_t size = size_t(frame->GetPitch()) * frame->GetBytesPerPixel() * frame->GetHeight();
         return std::vector<uint8_t>(frame->GetBits(), frame->GetBits() + size);
+    }
+    // Whether the picture composed now is what a whole draw of the same
+    // state makes: the whole picture is drawn again without an update in
+    // between (an update scrolls the round's name, for one).
+    ::testing::AssertionResult IsWhatAWholeDrawShows()
+    {
+        const std::vector<uint8_t> kept = Picture();
+        const uint64_t whole = WholeDraws();
+        BrickGame_InvalidateScreen();
+        game_->DrawFrame();
+        if (WholeDraws() != whole + 1)
+            return ::testing::AssertionFailure() << "no whole draw";
+        const std::vector<uint8_t> now = Picture();
+        CDirtyRectFrame* frame = game_->GetDrawFrame();
+        const size_t row = size_t(frame->GetPitch()) * frame->GetBytesPerPixel();
+        FrameRect differs{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+        for (size_t i = 0; i < kept.size(); ++i)
+            if (kept[i] != now[i])
+            {
+                const int32_t x = int32_t((i % row) / frame->GetBytesPerPixel());
+                const int32_t y = int32_t(i / row);
+                differs = {std::min(differs.left, x), std::min(differs.top, y), std::max(differs.right, x + 1),
+                           std::max(differs.bottom, y + 1)};
+            }
+        if (differs.left == INT32_MAX)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the pictures differ in x " << differs.left << "-" << differs.right
+                                             << ", y " << differs.top << "-" << differs.bottom;
     }
     // The shown windows whose own part is not known to stand still.
     std::string NotStill() const
@@ -204,10 +234,7 @@ TEST_F(EditorStillFrameTest, EveryEditDrawsAndThenStandsAsAWholeDrawWouldShowIt)
         // more that takes the still state's measure.
         WholeDrawsDuring(3);
         EXPECT_EQ(WholeDrawsDuring(10), 0u) << "the unchanged editor stands; not still: " << NotStill();
-        const std::vector<uint8_t> kept = Picture();
-        BrickGame_InvalidateScreen();
-        EXPECT_EQ(WholeDrawsDuring(1), 1u);
-        EXPECT_TRUE(Picture() == kept) << "the picture on the screen is what a whole draw shows";
+        EXPECT_TRUE(IsWhatAWholeDrawShows()) << "the picture on the screen is what a whole draw shows";
         WholeDrawsDuring(3);
     }
 }
@@ -233,12 +260,11 @@ TEST_F(EditorStillFrameTest, ABackgroundPartDrawnAgainLeavesWhatAWholeDrawShows)
         SCOPED_TRACE(row.where);
         BrickGame_InvalidateScreen();
         WholeDrawsDuring(4);
-        const std::vector<uint8_t> kept = Picture();
         const uint64_t areas = game_->GetAreaDraws();
         game_->InvalidateRect(row.rect);
         EXPECT_EQ(WholeDrawsDuring(1), 0u);
         EXPECT_GT(game_->GetAreaDraws(), areas) << "only the area was drawn";
-        EXPECT_TRUE(Picture() == kept) << "the picture on the screen is what a whole draw shows";
+        EXPECT_TRUE(IsWhatAWholeDrawShows()) << "the picture on the screen is what a whole draw shows";
     }
 }
 
@@ -272,20 +298,14 @@ TEST_F(EditorStillFrameTest, ABandPulledOverBricksDrawsOnlyWhereItsEdgesMoved)
         // draws.
         if (i % 2 == 0)
             continue;
-        const std::vector<uint8_t> kept = Picture();
-        BrickGame_InvalidateScreen();
-        EXPECT_EQ(WholeDrawsDuring(1), 1u);
-        EXPECT_TRUE(Picture() == kept) << "the picture on the screen is what a whole draw shows";
+        EXPECT_TRUE(IsWhatAWholeDrawShows()) << "the picture on the screen is what a whole draw shows";
     }
     GetMouseState().OnButtonUp(1);
     Frame();
     EXPECT_FALSE(editor.PullsBand());
     EXPECT_TRUE(editor.GetSelection().Contains(Brick(0))) << "the band took the brick under its last corner";
     WholeDrawsDuring(3);
-    const std::vector<uint8_t> kept = Picture();
-    BrickGame_InvalidateScreen();
-    WholeDrawsDuring(1);
-    EXPECT_TRUE(Picture() == kept) << "no edge of the band is left";
+    EXPECT_TRUE(IsWhatAWholeDrawShows()) << "no edge of the band is left";
 }
 
 } // namespace
