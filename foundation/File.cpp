@@ -405,7 +405,12 @@ bool File_IsWritable(const char* name, uint32_t flags)
             return writable;
     }
     std::string full;
-    return File_MakeDiskPath(name, flags, full) && File_IsWritableOnDisk(full.c_str());
+    if (!File_MakeDiskPath(name, flags, full))
+        return false;
+    // A write that clears the read-only mark first may replace a read-only file.
+    if ((flags & kFileClearReadOnly) && FileSystem_IsFile(FileSystem_ResolvePath(full).c_str()))
+        return true;
+    return File_IsWritableOnDisk(full.c_str());
 }
 
 bool File_IsGameData(const char* name, uint32_t flags)

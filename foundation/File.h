@@ -113,6 +113,7 @@ bool File_GetUniqueName(char* out, const char* pattern, uint32_t flags);
 bool File_Delete(const char* name, uint32_t flags);
 bool File_IsLoadable(const char* name, uint32_t flags);
 bool File_IsInArchive(const char* name, uint32_t flags);
+// With kFileClearReadOnly, an existing read-only file counts as writable.
 bool File_IsWritable(const char* name, uint32_t flags);
 // The file the data tools write last into the game's data folder: with it
 // there, every file in that folder is the game's own, whoever may write it.

@@ -941,11 +941,10 @@ void CStats::ClearImpossibleRecords()
 
 bool CStats::Save()
 {
-    // An unchanged text writes nothing (SaveToFile compares it with the file).
-    if (File_IsReadOnly(kStatsFileName))
-        File_SetReadOnly(kStatsFileName, false);
+    // An unchanged text writes nothing (SaveToFile compares it with the
+    // file), and leaves a read-only mark as it was; a write clears it.
     File_ClearSaveFailure();
-    if (SaveToFile(kStatsFileName, kSaveFlags))
+    if (SaveToFile(kStatsFileName, kSaveFlags | kFileClearReadOnly))
         return true;
     // Every failure is said: each save that fails loses what it held.
     std::error_code error;

@@ -21,6 +21,7 @@
 #include "foundation/File.h"
 #include "objects/ObjectFileStream.h"
 #include "objects/ObjectIdTable.h"
+#include "objects/TestSeams.h"
 #include "tests/support/FileTestData.h"
 #include "tests/support/ObjectSaveRecorder.h"
 #include "tests/support/ReportCapture.h"
@@ -35,6 +36,10 @@ class ObjectFileTest : public testing::Test
 protected:
     TempFolder dir_;
     ScopedDataFolder data_{dir_.Path()};
+
+    // A report shown once is not shown again: each test (and each repeat of
+    // it) starts with none shown.
+    void SetUp() override { DataErrors_ForgetWarningsShown(); }
 
     static std::string Comment(const CObject& object)
     {

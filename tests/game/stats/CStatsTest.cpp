@@ -15,6 +15,7 @@
 
 #include <sys/resource.h>
 
+#include "foundation/File.h"
 #include "game/rounds/CRoundSet.h"
 #include "blit/BlitTypeRegistration.h"
 #include "images/SequenceList.h"
@@ -904,6 +905,18 @@ TEST_F(StatsTest, OnlyASaveOfSomethingNewWritesTheFile)
         EXPECT_EQ(saves.Written().size(), step.writes ? 1u : 0u);
         EXPECT_TRUE(std::filesystem::is_regular_file("Stats.dat"));
     }
+
+    // A read-only file stays so while nothing new is saved; a save of
+    // something new replaces it.
+    ASSERT_TRUE(File_SetReadOnly("Stats.dat", true));
+    saves.Written().clear();
+    EXPECT_TRUE(stats.Save());
+    EXPECT_EQ(saves.Written().size(), 0u);
+    EXPECT_TRUE(File_IsReadOnly("Stats.dat")) << "a save that writes nothing leaves the mark";
+    stats.GetPlayer(0)->m_Name = DString("Bo");
+    EXPECT_TRUE(stats.Save());
+    EXPECT_EQ(saves.Written().size(), 1u);
+    EXPECT_FALSE(File_IsReadOnly("Stats.dat"));
 
     // A failed save leaves the file as it was: the next one writes again,
     // and a failure is said each time.
