@@ -17,9 +17,8 @@ public:
     // The shared generator, seeded on the first call.
     static R250Random& GetShared();
 
-    // Seeds again from a given tick, as seeding from the clock would. Tests
-    // and scripted runs call it; the game only for the ship's lightning,
-    // which changes with play's updates.
+    // Seeds again from a given tick, as seeding from the clock would. Only
+    // tests and scripted runs call it; the game never reseeds.
     void SeedFromTick(uint32_t tick);
 
     // 0 to n - 1; 0 without a draw when n is 0.

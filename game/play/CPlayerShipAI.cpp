@@ -503,15 +503,20 @@ bool CPlayerShipAI::MixStillState(uint64_t& hash)
 void CPlayerShipAI::AfterDraw(CSprite*, CFrameInterface* target)
 {
     // The lightning changes with the playfield's updates, not with each
-    // draw: while none runs (a pause, the level editor) the ship counts as
-    // still, and a part of the picture drawn again over it matches the rest.
-    // The shared sequence goes on where it was.
-    const R250Random shared = LightningRandom();
-    LightningRandom().SeedFromTick(uint32_t(Playfield_GetUpdateCount()));
+    // draw: a draw with no update since the last one (a pause, the level
+    // editor, a part of the picture drawn again) draws the same arcs.
+    R250Random& lightning = LightningRandom();
+    const uint64_t update = Playfield_GetUpdateCount();
+    if (m_LightningAtUpdate && m_LightningUpdate == update)
+        lightning = *m_LightningAtUpdate;
+    else if (m_LightningAtUpdate)
+        *m_LightningAtUpdate = lightning;
+    else
+        m_LightningAtUpdate = std::make_unique<R250Random>(lightning);
+    m_LightningUpdate = update;
     DrawCatcherField(target);
     DrawChargerLinks(target);
     DrawShieldArcs(target);
-    LightningRandom() = shared;
 }
 
 void CPlayerShipAI::DrawCatcherField(CFrameInterface* target)

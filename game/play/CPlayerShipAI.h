@@ -6,6 +6,7 @@
 // is the idle display ship of the player dialogs. Never saved: it answers
 // with CSpriteAI's class information.
 #include <cstdint>
+#include <memory>
 
 #include "foundation/Color.h"
 #include "foundation/Vector2D.h"
@@ -18,6 +19,8 @@ class CLayeredSprite;
 class CShipAccessory;
 class CSound;
 class CSprite;
+
+class R250Random;
 
 class CPlayerShipAI : public CSpriteAI
 {
@@ -126,6 +129,10 @@ private:
 
     uint32_t m_CanCatchIndex = 0;
     uint32_t m_HoldIndex = 0;
+    // The lightning generator as the first draw since the playfield's
+    // latest update found it, and that update's number.
+    std::unique_ptr<R250Random> m_LightningAtUpdate;
+    uint64_t m_LightningUpdate = 0;
 };
 
 // The behaviour of the first sprite of list 3, or null.

@@ -5,7 +5,7 @@
 # snap off, the editor left with Escape. The round is saved with that one
 # line changed; from a data folder whose round file is read-only nothing is
 # written and the editor says so, naming the file. The editor's screen after the move is pinned at 16 and 32
-# bits. The polygon tool turns the first brick's sheet a third of a turn:
+# bits; the ship under it stands still, lightning and all. The polygon tool turns the first brick's sheet a third of a turn:
 # the sheet alone is saved, with its two polygons changed. The round list
 # opens over the editor and moves it to another round; then "w" opens the
 # power-up weights; the dialog and the panel are pinned too. The image
@@ -95,6 +95,17 @@ import re, sys
 red, green, blue = map(int, re.search(r"\((\d+),(\d+),(\d+)", sys.argv[1]).groups())
 sys.exit(0 if red > 180 and green > 150 and blue < 90 else 1)
 PY
+# The ship stands still under the editor, its lightning too: twenty frames
+# earlier (the property window still open) the ship's place is the same.
+"$playtest" --menu --data "$designer" --work "$work/E" --depth 32 --script "$data/move-brick.txt" --updates 130 \
+    --dump-frame 130 "$work/earlier.tga" 2>/dev/null > /dev/null
+for frame in earlier frame; do
+    convert "$work/$frame.tga" -auto-orient -crop 100x50+270+520 +repage "$work/$frame-ship.png"
+done
+compare -metric AE "$work/earlier-ship.png" "$work/frame-ship.png" null: 2>/dev/null || {
+    echo "the ship's place changed between two frames of the standing editor" >&2
+    exit 1
+}
 
 # The polygon tool: p, 3, and leaving the editor saves the turned sheet.
 sheet="Resources/Brick Style Sheets/Play/Red.BrickStyleSheet"
