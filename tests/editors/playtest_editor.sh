@@ -95,6 +95,24 @@ import re, sys
 red, green, blue = map(int, re.search(r"\((\d+),(\d+),(\d+)", sys.argv[1]).groups())
 sys.exit(0 if red > 180 and green > 150 and blue < 90 else 1)
 PY
+# The background's flock flies on with every update of the editor, drawn or
+# not: one update earlier its creatures were elsewhere in the play area (a
+# few hundred pixels there differ), while the palette beside it stands.
+rm -rf "$work/F"
+"$playtest" --menu --data "$designer" --work "$work/F" --depth 32 --script "$data/move-brick.txt" --updates 149 \
+    --dump-frame 149 "$work/earlier.tga" 2>/dev/null > /dev/null
+# Usage: differing_pixels GEOMETRY: how many pixels of that part of the two frames differ.
+differing_pixels() {
+    convert "$work/frame.tga" -auto-orient -crop "$1" +repage "$work/now.png"
+    convert "$work/earlier.tga" -auto-orient -crop "$1" +repage "$work/then.png"
+    compare -metric AE "$work/now.png" "$work/then.png" null: 2>&1 || true
+}
+flock="$(differing_pixels 620x600+0+0)"
+palette="$(differing_pixels 160x600+640+0)"
+if [ "$flock" -lt 50 ] || [ "$flock" -gt 3000 ] || [ "$palette" -ne 0 ]; then
+    echo "the flock does not fly on by one step an update: $flock pixels of the play area differ, $palette of the palette" >&2
+    exit 1
+fi
 
 # The polygon tool: p, 3, and leaving the editor saves the turned sheet.
 sheet="Resources/Brick Style Sheets/Play/Red.BrickStyleSheet"
