@@ -272,7 +272,10 @@ void CDirtyRectFrame::CopyOutsideArea(const FrameRect& rect, bool save)
         const size_t bytes = size_t(to - from) * bpp;
         if (save)
         {
-            m_kept.resize(at + bytes);
+            // Grown only: a shorter resize then a longer one would fill
+            // what is about to be copied over with zeros.
+            if (m_kept.size() < at + bytes)
+                m_kept.resize(at + bytes);
             std::memcpy(m_kept.data() + at, pixels, bytes);
         }
         else

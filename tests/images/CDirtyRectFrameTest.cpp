@@ -127,6 +127,7 @@ protected:
     void SetUp() override
     {
         CDirtyRectFrameTest::SetUp();
+        normal = BlitType_GetNormal();
         background.Create(200, 150, 16);
         Fill16(background, 0x0800);
         for (CFrame& s : screens)
@@ -159,7 +160,7 @@ protected:
 
     CFrame background;
     CFrame screens[3];
-    CBlitType* normal = BlitType_GetNormal();
+    CBlitType* normal = nullptr; // once the types are registered
 };
 
 TEST_F(CDirtyRectFrameScreensTest, EveryBufferEqualsAFullRedrawAfterItsCopy)
