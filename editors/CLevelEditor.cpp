@@ -763,6 +763,9 @@ void CLevelEditor::Update(float seconds)
     if (RunQueuedSwitches())
         return;
     g_frameCounter += seconds < 1.0f ? 1 : 5;
+    // The background's creatures move on with the editor's updates, not
+    // its draws: a frame drawn as areas draws them from one state.
+    Playfield_StepGeneratorPreviews();
     // The palette or the round's window may have changed the background.
     if (m_statusWindow)
         m_statusWindow->FollowRoundBackground();

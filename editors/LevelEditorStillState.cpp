@@ -13,8 +13,9 @@
 
 bool CLevelEditor::MixOwnStillState(uint64_t& hash)
 {
-    // An animated overlay or a stepping preview drew the last frame: the
-    // next one differs.
+    // An animated overlay drew the last frame: the next one differs. (The
+    // background's creatures step with the updates; the game follows where
+    // they draw.)
     const uint64_t moving = StillHash_GetMovingDraws();
     const bool moved = moving != m_movingDrawsSeen;
     m_movingDrawsSeen = moving;

@@ -64,8 +64,8 @@ struct StillMark
 };
 
 // A drawing that reads the clock or a count of updates (an animated
-// overlay, a preview that steps as it draws) notes it as it draws: the next
-// frame's picture differs though no state a hash mixes changed. A still
-// state that covers such drawings compares the count with the one it saw.
+// overlay) notes it as it draws: the next frame's picture differs though no
+// state a hash mixes changed. A still state that covers such drawings
+// compares the count with the one it saw.
 void StillHash_NoteMovingDraw();
 uint64_t StillHash_GetMovingDraws();

@@ -202,6 +202,12 @@ void CDirtyRectFrame::Clear()
     FrameRect frame;
     GetRect(&frame);
     m_union.ForEachRun([&](const FrameRect& run) { Restore(frame, run); });
+    // The buffers show what was drawn in these cells, perhaps many frames
+    // ago (frames drawn as areas elsewhere since marked only their areas):
+    // one the next picture leaves empty must still be copied, or it keeps
+    // what is gone (a band's edge beside the selection it made).
+    for (uint32_t i = 0; i < m_bufferCount; ++i)
+        m_changed[i].UnionWith(m_union);
     m_union.ClearAll();
 }
 
@@ -266,7 +272,10 @@ void CDirtyRectFrame::CopyOutsideArea(const FrameRect& rect, bool save)
         const size_t bytes = size_t(to - from) * bpp;
         if (save)
         {
-            m_kept.resize(at + bytes);
+            // Grown only: a shorter resize then a longer one would fill
+            // what is about to be copied over with zeros.
+            if (m_kept.size() < at + bytes)
+                m_kept.resize(at + bytes);
             std::memcpy(m_kept.data() + at, pixels, bytes);
         }
         else
@@ -483,12 +492,6 @@ void CDirtyRectFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor& col
     CFrame::DrawLine(x1, y1, x2, y2, color);
 }
 
-namespace
-{
-// Beyond any frame's side, well inside what an int32_t holds.
-constexpr float kFarCoordinate = 1.0e9f;
-} // namespace
-
 bool CDirtyRectFrame::PrepareSubPixelLine(SubPixelSegment& segment, FrameRect& bounds) const
 {
     float& x1 = segment.x1;
@@ -506,30 +509,9 @@ bool CDirtyRectFrame::PrepareSubPixelLine(SubPixelSegment& segment, FrameRect& b
         if (!ClipSubPixelLine(area, &x1, &y1, &x2, &y2))
             return false;
     }
-    // The line drawer draws nothing for a coordinate that is not a number
-    // or infinite; so nothing is marked, and no such value becomes a whole
-    // number below.
-    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
-        return false;
-    // A sub-pixel line may touch a pixel either side of its end points. Far
-    // ends are drawn cut to the frame and marks beyond its cells are clipped
-    // away, so they are held to a range whole numbers keep.
-    // The far value is whole, so holding before rounding rounds alike; the
-    // conversion truncates toward zero, and a step the other way makes it
-    // round down (or up).
-    const auto down = [](float v) {
-        const float held = std::clamp(v, -kFarCoordinate, kFarCoordinate);
-        const int32_t t = int32_t(held);
-        return float(t) > held ? t - 1 : t;
-    };
-    const auto up = [](float v) {
-        const float held = std::clamp(v, -kFarCoordinate, kFarCoordinate);
-        const int32_t t = int32_t(held);
-        return float(t) < held ? t + 1 : t;
-    };
-    bounds = FrameRect{down(std::min(x1, x2)) - 1, down(std::min(y1, y2)) - 1, up(std::max(x1, x2) + 1.0f) + 1,
-                       up(std::max(y1, y2) + 1.0f) + 1};
-    return true;
+    // Far ends are drawn cut to the frame; marks beyond its cells are
+    // clipped away.
+    return SubPixelLineReach(segment, &bounds);
 }
 
 void CDirtyRectFrame::DrawLineSubPixel(float x1, float y1, float x2, float y2, const CColor& color)

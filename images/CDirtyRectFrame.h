@@ -1,7 +1,8 @@
 #pragma once
 // The frame the game composes each picture in. It remembers, in grids of
 // 32 x 32-pixel cells, what was drawn: Clear erases only what was drawn
-// since the last Clear (from a background frame, or by filling), and
+// since the last Clear (from a background frame, or by filling) and marks
+// it changed for every buffer, and
 // CopyDirtyToScreen copies to the current display buffer only the cells
 // that changed since that buffer last showed a picture (one pair of grids
 // per buffer of the flip chain).

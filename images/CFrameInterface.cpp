@@ -1,5 +1,8 @@
 #include "images/CFrameInterface.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/Vector2D.h"
 
 IMPLEMENT_ABSTRACT_CLASS(CFrameInterface, CObject, 2.0f, nullptr);
@@ -7,6 +10,40 @@ IMPLEMENT_ABSTRACT_CLASS(CFrameInterface, CObject, 2.0f, nullptr);
 const CColor ColorBlack(0, 0, 0, 255);
 const CColor ColorWhite(255, 255, 255, 255);
 const CColor ColorTransparent(0, 0, 0, 0);
+
+namespace
+{
+// Beyond any frame's side, well inside what an int32_t holds.
+constexpr float kFarLineCoordinate = 1.0e9f;
+} // namespace
+
+bool SubPixelLineReach(const SubPixelSegment& segment, FrameRect* reach)
+{
+    const auto [x1, y1, x2, y2] = segment;
+    // The line drawer draws nothing for a coordinate that is not a number
+    // or infinite; so nothing is reached, and no such value becomes a whole
+    // number below.
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+        return false;
+    // Far ends are drawn cut to the frame and what lies beyond its sides is
+    // clipped away, so they are held to a range whole numbers keep. The far
+    // value is whole, so holding before rounding rounds alike; the
+    // conversion truncates toward zero, and a step the other way makes it
+    // round down (or up).
+    const auto down = [](float v) {
+        const float held = std::clamp(v, -kFarLineCoordinate, kFarLineCoordinate);
+        const int32_t t = int32_t(held);
+        return float(t) > held ? t - 1 : t;
+    };
+    const auto up = [](float v) {
+        const float held = std::clamp(v, -kFarLineCoordinate, kFarLineCoordinate);
+        const int32_t t = int32_t(held);
+        return float(t) < held ? t + 1 : t;
+    };
+    *reach = FrameRect{down(std::min(x1, x2)) - 1, down(std::min(y1, y2)) - 1, up(std::max(x1, x2) + 1.0f) + 1,
+                       up(std::max(y1, y2) + 1.0f) + 1};
+    return true;
+}
 
 CFrameInterface::CFrameInterface()
 {

@@ -24,6 +24,11 @@ struct SubPixelSegment
     float y2;
 };
 
+// The pixels a sub-pixel line may change: the line drawer may step up to a
+// pixel past an end across the line and blends into the next pixel after
+// each. False (nothing drawn) for a coordinate that is not finite.
+bool SubPixelLineReach(const SubPixelSegment& segment, FrameRect* reach);
+
 // Hands the segments make(i, segment) fills and keeps, for i = 0 .. count - 1,
 // to draw(run, length) in order, in runs of a bounded length.
 template <class Make, class Draw>

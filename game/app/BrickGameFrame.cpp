@@ -31,6 +31,7 @@
 #include "game/stats/CStats.h"
 #include "images/COffsetClippedProxyFrame.h"
 #include "images/CDirtyRectFrame.h"
+#include "images/CFootprintFrame.h"
 #include "images/CFont.h"
 #include "images/CFontList.h"
 #include "images/CFrame.h"
@@ -321,12 +322,15 @@ bool CBrickGame::DrawFrame()
     const bool pending = m_PendingRedraw.right != m_PendingRedraw.left;
     const bool restStands = isStill && m_StillHashValid && still == m_StillHash && !Display_NeedsFullPresent();
     const bool marksMoved = m_Marks != m_MarksDrawn;
-    // Only the message board, a part of the background or a mark changed:
-    // only their areas are drawn again (the rest of the picture stands).
-    const bool areaOnly = restStands && ChangedAreas(board != m_BoardStillHash, m_ChangedAreas);
-    // Nothing to draw: no background part waits, no mark moved and the
-    // board is unchanged or wholly hidden.
-    if (restStands && !pending && !marksMoved && (board == m_BoardStillHash || (areaOnly && m_ChangedAreas.empty())))
+    const bool creaturesMoved = FollowCreatures();
+    // Only the message board, a part of the background, a mark or the
+    // editor's creatures changed: only their areas are drawn again (the rest
+    // of the picture stands).
+    const bool areaOnly = restStands && ChangedAreas(board != m_BoardStillHash, creaturesMoved, m_ChangedAreas);
+    // Nothing to draw: no background part waits, no mark or creature moved
+    // and the board is unchanged or wholly hidden.
+    if (restStands && !pending && !marksMoved && !creaturesMoved &&
+        (board == m_BoardStillHash || (areaOnly && m_ChangedAreas.empty())))
     {
         if (m_MegOVision && m_Playfield->ShowsScoreboard())
             m_MegOVision->SkipDraw();
@@ -409,6 +413,8 @@ bool CBrickGame::DrawFrame()
     m_StillHash = still;
     m_BoardStillHash = board;
     m_MarksDrawn.swap(m_Marks);
+    m_CreatureRectsDrawn = m_CreatureRects;
+    m_CreatureStepsDrawn = Playfield_GetGeneratorPreviewSteps();
     if (m_MegOVision)
         m_BoardDrawn = m_MegOVision->GetDrawnRect();
     // Out of the foreground nothing is presented; coming back is an event,
@@ -452,34 +458,64 @@ bool CBrickGame::ChangedArea(bool boardChanged, FrameRect& area) const
 namespace
 {
 // Joins two areas whose box costs no more 32-pixel cells than they do apart
-// (a band's edge before and after a short move, the pointer beside it): each
-// area drawn again walks every layer once.
+// (a band's edge before and after a short move, the pointer beside it, a
+// creature's place before and after a step): each area drawn again walks
+// every layer once. A pass tries every pair once, an area growing as it
+// takes others in; a few passes more take in what a grown area came to
+// reach. The passes are bounded: a flock's hundred-odd places would cost a
+// cube of the count if every join began again.
 void JoinAreas(std::vector<FrameRect>& areas)
 {
+    constexpr int kPasses = 3;
     const auto cells = [](const FrameRect& r) {
         return int64_t(((r.right + 31) >> 5) - (r.left >> 5)) * int64_t(((r.bottom + 31) >> 5) - (r.top >> 5));
     };
-    for (bool joined = true; joined;)
+    for (int pass = 0; pass < kPasses; ++pass)
     {
-        joined = false;
-        for (size_t i = 0; i < areas.size() && !joined; ++i)
-            for (size_t j = i + 1; j < areas.size(); ++j)
+        bool joined = false;
+        for (size_t i = 0; i < areas.size(); ++i)
+            for (size_t j = i + 1; j < areas.size();)
             {
                 FrameRect both = areas[i];
                 both.Include(areas[j]);
-                if (cells(both) <= cells(areas[i]) + cells(areas[j]))
+                if (cells(both) > cells(areas[i]) + cells(areas[j]))
                 {
-                    areas[i] = both;
-                    areas.erase(areas.begin() + std::ptrdiff_t(j));
-                    joined = true;
-                    break;
+                    ++j;
+                    continue;
                 }
+                areas[i] = both;
+                areas[j] = areas.back();
+                areas.pop_back();
+                joined = true;
             }
+        if (!joined)
+            return;
     }
 }
 } // namespace
 
-bool CBrickGame::ChangedAreas(bool boardChanged, std::vector<FrameRect>& areas) const
+bool CBrickGame::FollowCreatures()
+{
+    m_CreatureRects.clear();
+    if (LevelEditor_IsOpen())
+    {
+        CFootprintFrame footprint(*m_DrawFrame);
+        Playfield_DrawGeneratorPreviews(&footprint);
+        m_CreatureRects.assign(footprint.GetRects().begin(), footprint.GetRects().end());
+    }
+    return Playfield_GetGeneratorPreviewSteps() != m_CreatureStepsDrawn || m_CreatureRects != m_CreatureRectsDrawn;
+}
+
+void CBrickGame::CreatureAreas(std::vector<FrameRect>& areas) const
+{
+    const FrameRect frame{0, 0, int32_t(m_DrawFrame->GetWidth()), int32_t(m_DrawFrame->GetHeight())};
+    for (const std::vector<FrameRect>* rects : {&m_CreatureRectsDrawn, &m_CreatureRects})
+        for (FrameRect rect : *rects)
+            if (ClipRect(&frame, &rect) && !rect.IsEmpty())
+                areas.push_back(rect);
+}
+
+bool CBrickGame::ChangedAreas(bool boardChanged, bool creaturesMoved, std::vector<FrameRect>& areas) const
 {
     areas.clear();
     FrameRect area{0, 0, 0, 0};
@@ -532,6 +568,8 @@ bool CBrickGame::ChangedAreas(bool boardChanged, std::vector<FrameRect>& areas) 
     for (size_t k = 0; k < m_MarksDrawn.size(); ++k)
         if (!paired[k] && std::find(m_Marks.begin(), m_Marks.end(), m_MarksDrawn[k]) == m_Marks.end())
             add(m_MarksDrawn[k].rect);
+    if (creaturesMoved)
+        CreatureAreas(areas);
     JoinAreas(areas);
     return true;
 }

@@ -165,9 +165,19 @@ public:
     // last presented frame (empty: nothing that shows); false when it is the
     // whole screen.
     bool ChangedArea(bool boardChanged, FrameRect& area) const;
-    // The same with the marks that moved, as areas each drawn again on its
-    // own; false when the whole screen is.
-    bool ChangedAreas(bool boardChanged, std::vector<FrameRect>& areas) const;
+    // The same with the marks that moved and, when creaturesMoved, the
+    // creatures' areas, as areas each drawn again on its own; false when the
+    // whole screen is.
+    bool ChangedAreas(bool boardChanged, bool creaturesMoved, std::vector<FrameRect>& areas) const;
+    // The level editor's previews of the background's creatures move with
+    // its updates, and what they draw is no part of the still state: where
+    // they draw now is learnt (without drawing) for each frame, and true
+    // answers that they moved since the last frame drawn.
+    bool FollowCreatures();
+    // Appends where the creatures were drawn in the last frame drawn and
+    // where they are drawn now, cut to the frame: every creature area goes
+    // through here.
+    void CreatureAreas(std::vector<FrameRect>& areas) const;
     void DrawScoreBoardBackground(CFrameInterface* frame);
     void DrawScoreBoard(CFrameInterface* frame);
     void BuildRoundNameTicker() override;
@@ -292,6 +302,11 @@ private:
     std::vector<StillMark> m_Marks;
     std::vector<StillMark> m_MarksDrawn;
     std::vector<FrameRect> m_ChangedAreas;
+    // Where the editor's creature previews draw in the frame being drawn,
+    // and drew in the last one drawn, with the count of their steps then.
+    std::vector<FrameRect> m_CreatureRects;
+    std::vector<FrameRect> m_CreatureRectsDrawn;
+    uint64_t m_CreatureStepsDrawn = 0;
     // What the message board covered in the last frame drawn.
     FrameRect m_BoardDrawn = {0, 0, 0, 0};
     bool m_StillHashValid = false;

@@ -17,6 +17,11 @@ CSpriteAIBackground::~CSpriteAIBackground()
 
 void CSpriteAIBackground::DrawPreview(CSprite*, CFrameInterface*) {}
 
+bool CSpriteAIBackground::StepPreview()
+{
+    return false;
+}
+
 bool CSpriteAIBackground::OnAttachActivity(CSprite* sprite, float probability)
 {
     if (sprite)

@@ -19,6 +19,9 @@ public:
     // Draws what the behaviour would show without a sprite (sprite may be
     // null); nothing by default.
     virtual void DrawPreview(CSprite* sprite, CFrameInterface* target);
+    // Moves what DrawPreview shows on by one update; false when it shows
+    // nothing that moves (the default).
+    virtual bool StepPreview();
 
 protected:
     // No slowing for the host sprite; true when an ambient draw in [0, 1)

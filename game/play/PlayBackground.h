@@ -28,6 +28,9 @@ public:
     // The preview of every sprite generator of the layer (0 foreground,
     // 1 background).
     virtual void ForEachGeneratorOnLayer(CFrameInterface* target, uint32_t layer) = 0;
+    // One step of every sprite generator's preview; false when none shows
+    // anything that moves.
+    virtual bool StepGeneratorPreviews() = 0;
 
 protected:
     ~PlayBackground() = default;

@@ -95,16 +95,40 @@ void DrawMidLayerFromStream(MessageStream&)
 // Playfield updates run, and their count at the last still check.
 uint64_t g_updatesRun = 0;
 uint64_t g_updatesAtStillCheck = 0;
-// The previews of the sprite generators of a layer of the game's
-// playfield's current round's theme, for the editor.
-void ForEachCurrentGenerator(uint32_t layer, CFrameInterface* target)
+// Steps of the editor's previews of the generators that moved something.
+uint64_t g_generatorPreviewSteps = 0;
+// The theme of the game's playfield's current round, whose sprite
+// generators the editor previews; null for none.
+PlayBackground* CurrentPlayBackground()
 {
     CPlayfield* field = GetPlayfield();
     PlayRound* round = field ? field->GetCurrentRound() : nullptr;
-    if (PlayBackground* background = round ? round->GetPlayBackground() : nullptr)
+    return round ? round->GetPlayBackground() : nullptr;
+}
+void ForEachCurrentGenerator(uint32_t layer, CFrameInterface* target)
+{
+    if (PlayBackground* background = CurrentPlayBackground())
         background->ForEachGeneratorOnLayer(target, layer);
 }
 } // namespace
+
+void Playfield_StepGeneratorPreviews()
+{
+    PlayBackground* background = CurrentPlayBackground();
+    if (background && background->StepGeneratorPreviews())
+        ++g_generatorPreviewSteps;
+}
+
+uint64_t Playfield_GetGeneratorPreviewSteps()
+{
+    return g_generatorPreviewSteps;
+}
+
+void Playfield_DrawGeneratorPreviews(CFrameInterface* target)
+{
+    ForEachCurrentGenerator(1, target);
+    ForEachCurrentGenerator(0, target);
+}
 
 uint32_t Playfield_GetLatestUpdateTick()
 {

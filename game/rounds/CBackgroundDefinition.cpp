@@ -129,14 +129,27 @@ bool CBackgroundDefinition::ShowsScoreboardOnMidground()
     return !midground || midground->GetFrameCount() <= 1;
 }
 
-void CBackgroundDefinition::ForEachGeneratorOnLayer(CFrameInterface* target, uint32_t layer)
+template <class Visit>
+void CBackgroundDefinition::ForEachTypedGenerator(Visit visit)
 {
     for (uint32_t i = 0; i < m_SpriteGeneratorCount; ++i)
-    {
-        CBackgroundSpriteGenerator& generator = m_SpriteGenerators[i];
-        if (generator.m_Layer == layer && generator.m_Type)
+        if (m_SpriteGenerators[i].m_Type)
+            visit(m_SpriteGenerators[i]);
+}
+
+void CBackgroundDefinition::ForEachGeneratorOnLayer(CFrameInterface* target, uint32_t layer)
+{
+    ForEachTypedGenerator([&](CBackgroundSpriteGenerator& generator) {
+        if (generator.m_Layer == layer)
             generator.m_Type->DrawPreview(nullptr, target);
-    }
+    });
+}
+
+bool CBackgroundDefinition::StepGeneratorPreviews()
+{
+    bool moved = false;
+    ForEachTypedGenerator([&](CBackgroundSpriteGenerator& generator) { moved |= generator.m_Type->StepPreview(); });
+    return moved;
 }
 
 void CBackgroundDefinition::FillNamesFromPath()

@@ -64,6 +64,7 @@ public:
     bool ShowsScoreboardOnMidground() override;
     // The preview of every generator of the layer that has a "Type".
     void ForEachGeneratorOnLayer(CFrameInterface* target, uint32_t layer) override;
+    bool StepGeneratorPreviews() override;
     // Takes the folder and file names from the item's path in the list, once.
     void FillNamesFromPath();
     void OnLoaded(ObjectPointerSink* context) override;
@@ -92,6 +93,9 @@ public:
 
 private:
     static void RegisterProperties(CClassInfo& info);
+    // visit(generator) for every generator that has a "Type".
+    template <class Visit>
+    void ForEachTypedGenerator(Visit visit);
 };
 
 // The list "Background Definition" of the "Background" files.

@@ -2,11 +2,11 @@
 // What the backgrounds' stepped creatures (a flock, a sea weed, smoke) share:
 // each holds one simulation that steps at a fixed rate while it is active,
 // draws after its host sprite, and is decided active or not once, at attach;
-// the level editor's preview steps and draws it whatever that decision.
+// the level editor's preview steps (once an update) and draws it whatever
+// that decision.
 // Not a registered class of its own: the registry sees each creature's
 // behaviour directly under CSpriteAIBackground, so the saved forms keep
 // their property order.
-#include "foundation/StillHash.h"
 #include "game/play/CSpriteAIBackground.h"
 #include "objects/CFloatProperty.h"
 
@@ -26,12 +26,13 @@ public:
         if (m_Active)
             DrawCreatures(target, false);
     }
-    // Each draw is a step: the editor's picture moves.
-    void DrawPreview(CSprite*, CFrameInterface* target) override
+    // Drawing leaves the simulation as it is: the editor draws the same state
+    // again for each area it redraws, and learns where it lands.
+    void DrawPreview(CSprite*, CFrameInterface* target) override { DrawCreatures(target, true); }
+    bool StepPreview() override
     {
-        StillHash_NoteMovingDraw();
         Step(kStepSeconds);
-        DrawCreatures(target, true);
+        return true;
     }
     bool MixStillState(uint64_t&) override { return false; }
     void SyncWithDemoStream() override {}

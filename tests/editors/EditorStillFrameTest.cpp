@@ -23,8 +23,10 @@
 #include "images/CDirtyRectFrame.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
+#include "shell/ScreenFrame.h"
 #include "shell/TypedKeys.h"
 #include "tests/editors/EditorOnDataTest.h"
+#include "tests/support/FrameHash.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
 #include "ui/CJMessageDialog.h"
@@ -46,8 +48,9 @@ protected:
     }
 
     // The game's editor on the first round, put on a background with
-    // nothing that moves by itself, once the screen has faded in.
-    CLevelEditor& OpenEditor()
+    // nothing that moves by itself (or left on its own, whose creatures
+    // move), once the screen has faded in.
+    CLevelEditor& OpenEditor(bool stillBackground = true)
     {
         StartGame();
         game_->SetForeground(true);
@@ -64,9 +67,12 @@ protected:
                (!backgrounds.GetAt(still) || backgrounds.GetAt(still)->m_SpriteGeneratorCount != 0))
             ++still;
         EXPECT_LT(still, backgrounds.GetCount()) << "a background without creatures";
-        CLevelEditorStatusWindow::SetRoundBackground(editor->GetRound(), still);
-        editor->GetStatusWindow()->FollowRoundBackground();
-        editor->ReplaceBricks();
+        if (stillBackground)
+        {
+            CLevelEditorStatusWindow::SetRoundBackground(editor->GetRound(), still);
+            editor->GetStatusWindow()->FollowRoundBackground();
+            editor->ReplaceBricks();
+        }
         for (int frame = 0; frame < 600 && WholeDrawsDuring(1) != 0; ++frame)
             continue;
         EXPECT_EQ(WholeDrawsDuring(10), 0u) << "the editor never stood still; not still: " << NotStill();
@@ -139,6 +145,25 @@ protected:
         };
         walk(Screen());
         return found.empty() ? "no window" : found;
+    }
+
+    // What the display shows (not the picture the game keeps).
+    static uint64_t Shown()
+    {
+        CFrame shown;
+        EXPECT_TRUE(GetScreenFrame().CopyPicture(shown));
+        return FrameHash(shown);
+    }
+    // Whether the display shows what a whole draw of the same state shows
+    // (drawn with no update between, so nothing moves on).
+    bool ShownAsAWholeDraw()
+    {
+        const uint64_t shown = Shown();
+        const uint64_t whole = WholeDraws();
+        BrickGame_InvalidateScreen();
+        game_->DrawFrame();
+        EXPECT_EQ(WholeDraws(), whole + 1);
+        return Shown() == shown;
     }
 
     static CBrickBase* Brick(uint32_t i) { return CLevelEditor::Get()->GetRound()->m_InitialBrickLayout[i]; }
@@ -306,6 +331,56 @@ TEST_F(EditorStillFrameTest, ABandPulledOverBricksDrawsOnlyWhereItsEdgesMoved)
     EXPECT_TRUE(editor.GetSelection().Contains(Brick(0))) << "the band took the brick under its last corner";
     WholeDrawsDuring(3);
     EXPECT_TRUE(IsWhatAWholeDrawShows()) << "no edge of the band is left";
+}
+
+// The background's creatures move on with every update of the editor: a
+// frame draws again only where they were and are, and the display shows
+// what a whole draw of the same state shows, as they fly on (area draws
+// after area draws), while a band is pulled over the bricks and stands, and
+// once it is let go (no edge of it is left beside the selection).
+TEST_F(EditorStillFrameTest, MovingCreaturesDrawOnlyWhereTheyWereAndAreAsAWholeDrawShows)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    CBackgroundDefinition* background = GetBackgroundList().GetAt(editor.GetRound()->m_BackgroundType);
+    ASSERT_NE(background, nullptr);
+    ASSERT_GT(background->m_SpriteGeneratorCount, 0u) << "the first round's background has creatures";
+    const auto flyOn = [&](int frames) {
+        const uint64_t areas = game_->GetAreaDraws();
+        const uint64_t before = Shown();
+        EXPECT_EQ(WholeDrawsDuring(frames), 0u) << "creatures moving are no whole draw";
+        EXPECT_EQ(game_->GetAreaDraws(), areas + uint64_t(frames)) << "every frame drew their areas";
+        EXPECT_NE(Shown(), before) << "the creatures moved on the screen";
+    };
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        flyOn(2);
+        EXPECT_TRUE(ShownAsAWholeDraw());
+    }
+
+    const MousePoint from{Centre(Brick(0)).x - 30, 560};
+    MoveTo(from);
+    GetMouseState().OnButtonDown(1, false);
+    Frame();
+    ASSERT_TRUE(editor.PullsBand());
+    for (const MousePoint& to : {MousePoint{from.x + 40, from.y - 60}, Centre(Brick(1)), Centre(Brick(0))})
+    {
+        SCOPED_TRACE(to.x);
+        const uint64_t whole = WholeDraws();
+        MoveTo(to);
+        MoveTo({to.x + 3, to.y + 2});
+        EXPECT_EQ(WholeDraws(), whole) << "the band's moves among the creatures draw areas";
+        EXPECT_TRUE(ShownAsAWholeDraw());
+    }
+    // The band stands while the creatures fly on; then it is let go.
+    flyOn(4);
+    GetMouseState().OnButtonUp(1);
+    Frame();
+    EXPECT_FALSE(editor.PullsBand());
+    EXPECT_TRUE(editor.GetSelection().Contains(Brick(0)));
+    EXPECT_TRUE(ShownAsAWholeDraw()) << "no edge of the band is left";
+    flyOn(3);
+    EXPECT_TRUE(ShownAsAWholeDraw());
 }
 
 } // namespace

@@ -95,17 +95,31 @@ import re, sys
 red, green, blue = map(int, re.search(r"\((\d+),(\d+),(\d+)", sys.argv[1]).groups())
 sys.exit(0 if red > 180 and green > 150 and blue < 90 else 1)
 PY
-# The ship stands still under the editor, its lightning too: twenty frames
-# earlier (the property window still open) the ship's place is the same.
-"$playtest" --menu --data "$designer" --work "$work/E" --depth 32 --script "$data/move-brick.txt" --updates 130 \
-    --dump-frame 130 "$work/earlier.tga" 2>/dev/null > /dev/null
-for frame in earlier frame; do
-    convert "$work/$frame.tga" -auto-orient -crop 100x50+270+520 +repage "$work/$frame-ship.png"
-done
-compare -metric AE "$work/earlier-ship.png" "$work/frame-ship.png" null: 2>/dev/null || {
-    echo "the ship's place changed between two frames of the standing editor" >&2
-    exit 1
+# The background's flock flies on with every update of the editor, drawn or
+# not: one update earlier its creatures were elsewhere in the play area (a
+# few hundred pixels there differ), while the palette beside it stands.
+rm -rf "$work/F"
+"$playtest" --menu --data "$designer" --work "$work/F" --depth 32 --script "$data/move-brick.txt" --updates 149 \
+    --dump-frame 149 "$work/earlier.tga" 2>/dev/null > /dev/null
+# Usage: differing_pixels GEOMETRY: how many pixels of that part of the two frames differ.
+differing_pixels() {
+    convert "$work/frame.tga" -auto-orient -crop "$1" +repage "$work/now.png"
+    convert "$work/earlier.tga" -auto-orient -crop "$1" +repage "$work/then.png"
+    compare -metric AE "$work/now.png" "$work/then.png" null: 2>&1 || true
 }
+flock="$(differing_pixels 620x600+0+0)"
+palette="$(differing_pixels 160x600+640+0)"
+if [ "$flock" -lt 50 ] || [ "$flock" -gt 3000 ] || [ "$palette" -ne 0 ]; then
+    echo "the flock does not fly on by one step an update: $flock pixels of the play area differ, $palette of the palette" >&2
+    exit 1
+fi
+# The ship stands still under the editor, its lightning too: one update
+# earlier its place was the same.
+ship="$(differing_pixels 70x32+290+536)"
+if [ "$ship" -ne 0 ]; then
+    echo "the ship's place changed between two frames of the standing editor: $ship pixels" >&2
+    exit 1
+fi
 
 # The polygon tool: p, 3, and leaving the editor saves the turned sheet.
 sheet="Resources/Brick Style Sheets/Play/Red.BrickStyleSheet"

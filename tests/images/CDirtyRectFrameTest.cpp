@@ -119,36 +119,91 @@ protected:
     CFrame sprite;
 };
 
-TEST_F(CDirtyRectFrameTest, EveryBufferEqualsAFullRedrawAfterItsCopy)
+// The frame of three buffers on a background, each buffer's screen of
+// stale contents.
+class CDirtyRectFrameScreensTest : public CDirtyRectFrameTest
 {
-    CFrame background;
-    background.Create(200, 150, 16);
-    Fill16(background, 0x0800);
-    CFrame screens[3];
-    for (CFrame& s : screens)
+protected:
+    void SetUp() override
     {
-        s.Create(200, 150, 16);
-        Fill16(s, 0x7777); // stale contents
+        CDirtyRectFrameTest::SetUp();
+        normal = BlitType_GetNormal();
+        background.Create(200, 150, 16);
+        Fill16(background, 0x0800);
+        for (CFrame& s : screens)
+        {
+            s.Create(200, 150, 16);
+            Fill16(s, 0x7777);
+        }
+        frame.SetBufferCount(3);
+        frame.MarkAllDirty();
+        frame.SetBackgroundFrame(&background);
     }
-    frame.SetBufferCount(3);
-    frame.MarkAllDirty();
-    frame.SetBackgroundFrame(&background);
-    CBlitType* normal = BlitType_GetNormal();
+
+    // Copies to the current buffer's screen, which it answers, and moves on.
+    CFrame& Present()
+    {
+        CFrame& screen = screens[frame.GetCurrentBuffer()];
+        frame.CopyDirtyToScreen(&screen, normal);
+        frame.AdvanceBuffer();
+        return screen;
+    }
+    // The background with the sprite at (x, y), drawn afresh.
+    uint64_t FullRedraw(int x, int y)
+    {
+        CFrame redraw;
+        redraw.Create(200, 150, 16);
+        redraw.DrawAt(&background, 0, 0, normal);
+        redraw.DrawAt(&sprite, x, y, normal);
+        return FrameHash(redraw);
+    }
+
+    CFrame background;
+    CFrame screens[3];
+    CBlitType* normal = nullptr; // once the types are registered
+};
+
+TEST_F(CDirtyRectFrameScreensTest, EveryBufferEqualsAFullRedrawAfterItsCopy)
+{
     for (int step = 0; step < 10; ++step)
     {
         const int x = 5 + step * 17;
         const int y = 3 + step * 13 - (step > 5 ? 40 : 0);
         frame.Clear();
         frame.DrawAt(&sprite, x, y, normal);
-        CFrame& screen = screens[frame.GetCurrentBuffer()];
-        frame.CopyDirtyToScreen(&screen, normal);
+        EXPECT_EQ(FrameHash(Present()), FullRedraw(x, y)) << "step " << step;
+    }
+}
 
-        CFrame redraw;
-        redraw.Create(200, 150, 16);
-        redraw.DrawAt(&background, 0, 0, normal);
-        redraw.DrawAt(&sprite, x, y, normal);
-        EXPECT_EQ(FrameHash(screen), FrameHash(redraw)) << "step " << step;
-        frame.AdvanceBuffer();
+// A band's edge drawn whole and shown by every buffer, then frames drawn
+// only as areas elsewhere (creatures flying), then a whole draw without the
+// edge: every buffer, copied in turn, shows what a full redraw shows.
+TEST_F(CDirtyRectFrameScreensTest, AWholeDrawAfterAreaRedrawsCopiesWhatItNoLongerDraws)
+{
+    const auto creatureAt = [](int step) { return 120 + 6 * step; };
+    for (int i = 0; i < 3; ++i)
+    {
+        frame.Clear();
+        frame.DrawAt(&sprite, 10, 20, normal);
+        frame.DrawAt(&sprite, creatureAt(0), 100, normal);
+        Present();
+    }
+    for (int step = 1; step < 5; ++step)
+    {
+        const FrameRect area{creatureAt(step - 1), 100, creatureAt(step) + 20, 112};
+        frame.BeginAreaRedraw(area);
+        frame.DrawAt(&sprite, 10, 20, normal);
+        frame.DrawAt(&sprite, creatureAt(step), 100, normal);
+        ASSERT_TRUE(frame.EndAreaRedraw());
+        Present();
+    }
+    const uint64_t redraw = FullRedraw(creatureAt(4), 100);
+    for (int i = 0; i < 3; ++i)
+    {
+        SCOPED_TRACE(i);
+        frame.Clear();
+        frame.DrawAt(&sprite, creatureAt(4), 100, normal);
+        EXPECT_EQ(FrameHash(Present()), redraw) << "the edge is gone from every buffer";
     }
 }
 

@@ -1,6 +1,7 @@
 // The ambient creatures together: their files, the previews through a
 // background, and steady play without allocation.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -115,11 +116,28 @@ TEST_F(AmbientLifeTest, ABackgroundPreviewsItsPlantsAndSmokeOnly)
     definition.m_SpriteGenerators[2].m_Type = new CFishAI;
     for (uint32_t i = 0; i < 3; ++i)
         definition.m_SpriteGenerators[i].m_Layer = kBackgroundSprites;
+    // The editor steps the previews with its updates; drawing them steps
+    // nothing, so two draws of one step show the same.
+    EXPECT_TRUE(definition.StepGeneratorPreviews()) << "the plant and the smoke move";
     DrawLog log;
     definition.ForEachGeneratorOnLayer(&log, kForegroundSprites);
     EXPECT_TRUE(log.calls.empty());
     definition.ForEachGeneratorOnLayer(&log, kBackgroundSprites);
     EXPECT_EQ(log.calls.size(), 2u + 1u);
+    DrawLog again;
+    definition.ForEachGeneratorOnLayer(&again, kBackgroundSprites);
+    const auto places = [](const DrawLog& drawn) {
+        std::vector<std::pair<int32_t, int32_t>> at;
+        for (const DrawLog::Call& call : drawn.calls)
+            at.emplace_back(call.left, call.top);
+        return at;
+    };
+    EXPECT_EQ(places(again), places(log));
+    // A fish's preview shows nothing: alone, nothing moves.
+    CBackgroundDefinition fishOnly;
+    generators->Resize(&fishOnly, 1);
+    fishOnly.m_SpriteGenerators[0].m_Type = new CFishAI;
+    EXPECT_FALSE(fishOnly.StepGeneratorPreviews());
 }
 
 TEST_F(AmbientLifeTest, SteadyPlayAllocatesNothing)

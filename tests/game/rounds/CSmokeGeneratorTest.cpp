@@ -159,6 +159,7 @@ TEST_F(SmokeTest, AtMostFourSmokesAreActiveInTheProgram)
         }
     }
     DrawLog preview;
+    smokes[4]->StepPreview();
     smokes[4]->DrawPreview(nullptr, &preview);
     EXPECT_EQ(preview.calls.size(), 1u) << "the preview runs an inactive smoke too";
     sprites.clear();
