@@ -12,7 +12,10 @@
 // 200 ms), on the round's background and on one without creatures, once
 // the screen has faded in. The drag reports, as counters, how many bricks
 // it selected, the most the heap grew meanwhile (MB), the frames it drew
-// and how many of them drew only areas (the band's moved edges).
+// and how many of them drew only areas (the band's moved edges). The cover
+// row times 100 questions of whether the bricks hide a small rectangle
+// (4 to 20 pixels a side, over the brick area) on the big round, as the
+// editor asks them of its creatures' old and new places.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -33,7 +36,9 @@
 #include "game/bricks/CBrickBase.h"
 #include "game/bricks/CBrickStyleSheet.h"
 #include "game/frontend/MainMenu.h"
+#include "game/play/BrickGameHooks.h"
 #include "game/play/CTutorialPageWindow.h"
+#include "game/play/Playfield.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
 #include "objects/CArrayProperty.h"
@@ -214,6 +219,39 @@ void BM_EditorIdleBigRoundStillBackground(benchmark::State& state)
     Idle(state, true, true);
 }
 BENCHMARK(BM_EditorIdleBigRoundStillBackground);
+
+void BM_EditorCoverQueriesBigRound(benchmark::State& state)
+{
+    std::unique_ptr<PlayDriverWorld> run = OpenStandingEditor(state, true, false);
+    if (!run)
+        return;
+    const FrameRect area = CLevelEditor::Get()->GetRound()->GetBrickArea();
+    std::vector<FrameRect> rects;
+    uint32_t seed = 12345;
+    const auto next = [&](int32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return int32_t((seed >> 8) % uint32_t(std::max(below, 1)));
+    };
+    for (int i = 0; i < 100; ++i)
+    {
+        const int32_t width = 4 + next(17);
+        const int32_t height = 4 + next(17);
+        const int32_t x = area.left + next(area.right - area.left - width);
+        const int32_t y = area.top + next(area.bottom - area.top - height);
+        rects.push_back({x, y, x + width, y + height});
+    }
+    const CPlayfield* field = GetPlayfield();
+    uint32_t hidden = 0;
+    for (auto _ : state)
+    {
+        hidden = 0;
+        for (const FrameRect& rect : rects)
+            hidden += field->HidesUnderBricks(rect) ? 1 : 0;
+        benchmark::DoNotOptimize(hidden);
+    }
+    state.counters["hidden"] = double(hidden);
+}
+BENCHMARK(BM_EditorCoverQueriesBigRound)->Unit(benchmark::kMicrosecond);
 
 void InjectAt(int x, int y, int button)
 {

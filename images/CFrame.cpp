@@ -242,6 +242,7 @@ void CFrame::DropSmallSpriteForm()
     // the planes it was made from.
     if (HasDynamicValue(&SmallSpriteFormProperty()))
         RemoveDynamicValue(&SmallSpriteFormProperty());
+    DropOpaqueRuns(this);
 }
 
 void CFrame::SetPlane(uint32_t plane, uint8_t* data, uint32_t* rows)

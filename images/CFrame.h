@@ -136,8 +136,9 @@ public:
     bool IsBorrowed() const { return (m_flags & kBorrowed) != 0; }
     // Takes ownership of a heap block (std::malloc) as plane data or row table.
     void SetPlane(uint32_t plane, uint8_t* data, uint32_t* rows);
-    // Forgets the small-sprite form made from the planes (it is remade when
-    // next drawn); for anyone who changes plane bytes in place.
+    // Forgets the small-sprite form and the opaque runs made from the planes
+    // (they are remade when next asked for); for anyone who changes plane
+    // bytes in place.
     void DropSmallSpriteForm();
     void SetFlags(uint32_t flags) { m_flags = flags; }
     // Stores width and height and their log2 sizes; the planes stay.

@@ -17,53 +17,10 @@
 #include "images/Palette.h"
 #include "images/PixelFormat.h"
 #include "images/PixelOps.h"
+#include "images/RlePlanes.h"
 
 namespace
 {
-// Walks one run-length row. Calls visit(kind, count, valueBytes) for every
-// opcode until the width is covered; kind 0 skip, 1 literal, 2 run. Stops
-// early when visit returns true, or at the end of the block.
-template <class Visit>
-void WalkRleRow(const uint8_t* block, const uint32_t* rows, uint32_t y, uint32_t width, uint32_t bytesPerValue,
-                Visit visit)
-{
-    uint32_t blockSize;
-    std::memcpy(&blockSize, block, 4);
-    uint32_t at = rows[y];
-    uint32_t position = 0;
-    while (position < width && at < blockSize)
-    {
-        const uint8_t b = block[at++];
-        uint32_t kind;
-        uint32_t count;
-        uint32_t dataBytes;
-        if (b & 0x80)
-        {
-            kind = 0;
-            count = b & 0x7F;
-            dataBytes = 0;
-        }
-        else if (b & 0x40)
-        {
-            kind = 1;
-            count = b & 0x3F;
-            dataBytes = count * bytesPerValue;
-        }
-        else
-        {
-            kind = 2;
-            count = b & 0x3F;
-            dataBytes = bytesPerValue;
-        }
-        if (at + dataBytes > blockSize)
-            return;
-        if (visit(kind, position, count, block + at))
-            return;
-        at += dataBytes;
-        position += count;
-    }
-}
-
 // The stored value covering x in row y (a literal's or a run's), or null.
 const uint8_t* FindRleValue(const uint8_t* block, const uint32_t* rows, uint32_t y, uint32_t width, uint32_t x,
                             uint32_t bytesPerValue, uint32_t* valueIndex = nullptr)

@@ -2,13 +2,17 @@
 
 #include <agg_rendering_buffer.h>
 
+#include <algorithm>
+
 #include "images/CFrame.h"
 #include "images/FrameConverterSteps.h"
+#include "images/RlePlanes.h"
 #include "objects/CObjectProperty.h"
 
 IMPLEMENT_CLASS(CAggRenderingBufferFrameProperty, CObject, 1.0f, nullptr);
 IMPLEMENT_CLASS(CMipMapFrameProperty, CObject, 1.0f, nullptr);
 IMPLEMENT_CLASS(CMaxAlphaFrameProperty, CObject, 1.0f, nullptr);
+IMPLEMENT_CLASS(COpaqueRunsFrameProperty, CObject, 1.0f, nullptr);
 
 namespace
 {
@@ -42,7 +46,16 @@ CObjectProperty& MaxAlphaProperty()
 const DynamicPropertyRegistrar s_bufferRegistrar(&RenderingBufferProperty(), CFrameInterface::SGetClassInfo(), 0,
                                                  nullptr);
 const DynamicPropertyRegistrar s_mipMapRegistrar(&MipMapProperty(), CFrameInterface::SGetClassInfo(), 0, nullptr);
+CObjectProperty& OpaqueRunsProperty()
+{
+    static CObjectProperty* property =
+        MakeCacheProperty("Opaque Runs Frame Property", COpaqueRunsFrameProperty::SGetClassInfo());
+    return *property;
+}
+
 const DynamicPropertyRegistrar s_maxAlphaRegistrar(&MaxAlphaProperty(), CFrameInterface::SGetClassInfo(), 0, nullptr);
+const DynamicPropertyRegistrar s_opaqueRunsRegistrar(&OpaqueRunsProperty(), CFrameInterface::SGetClassInfo(), 0,
+                                                     nullptr);
 
 // The cache object of the frame, made with make() and stored on first use.
 // A value that accept() refuses (one made by an object-file reader rather
@@ -144,6 +157,91 @@ CMaxAlphaFrameProperty* GetMaxAlpha(CFrameInterface* frame)
 {
     return FindOrMake<CMaxAlphaFrameProperty>(frame, MaxAlphaProperty(), kAnyValue,
                                               [frame](CMaxAlphaFrameProperty* made) { made->Compute(frame); });
+}
+
+// ---- opaque runs ---------------------------------------------------------------------------
+
+COpaqueRunsFrameProperty::COpaqueRunsFrameProperty()
+{
+    ConstructOwnPropertyValues();
+}
+
+COpaqueRunsFrameProperty::~COpaqueRunsFrameProperty()
+{
+    DestructOwnPropertyValues();
+}
+
+bool COpaqueRunsFrameProperty::IsOf(CFrameInterface* frame) const
+{
+    return m_flags == frame->GetFlags() && m_width == frame->GetWidth() && m_height == frame->GetHeight() &&
+           m_bits == frame->GetBits() && m_rows == frame->GetPlane0RowOffsets();
+}
+
+void COpaqueRunsFrameProperty::Compute(CFrameInterface* frame)
+{
+    m_flags = frame->GetFlags();
+    m_width = frame->GetWidth();
+    m_height = frame->GetHeight();
+    m_bits = frame->GetBits();
+    m_rows = frame->GetPlane0RowOffsets();
+    m_runs.clear();
+    m_rowStarts.assign(1, 0);
+    const uint8_t* bits = frame->GetBits();
+    const uint32_t* rows = frame->GetPlane0RowOffsets();
+    const uint32_t depth = frame->GetBitDepth();
+    const uint32_t storage = m_flags & CFrame::kStorageMask;
+    const bool stored = bits && rows;
+    const bool rleAlpha16 = stored && storage == CFrame::kStorageRleAlpha && depth == 16;
+    const bool plain = stored && storage == CFrame::kStoragePlain && (depth == 16 || depth == 24 || depth == 32);
+    // Touching runs (a run-length row's literal then fill) become one.
+    const auto add = [&](uint32_t begin, uint32_t end) {
+        if (!m_runs.empty() && m_runs.size() > m_rowStarts.back() && m_runs.back().end == begin)
+            m_runs.back().end = uint16_t(end);
+        else
+            m_runs.push_back({uint16_t(begin), uint16_t(end)});
+    };
+    for (uint32_t y = 0; y < m_height; ++y)
+    {
+        if (rleAlpha16)
+            WalkRleRow(bits, rows, y, m_width, 2,
+                       [&](uint32_t kind, uint32_t position, uint32_t count, const uint8_t*) {
+                           if (kind != 0 && count)
+                               add(position, std::min(position + count, m_width));
+                           return false;
+                       });
+        else if (plain && depth != 32)
+            add(0, m_width);
+        else if (plain)
+        {
+            const uint8_t* p = bits + size_t(rows[y]) * 4;
+            for (uint32_t x = 0; x < m_width;)
+            {
+                if (p[x * 4 + 3] != 255)
+                {
+                    ++x;
+                    continue;
+                }
+                const uint32_t begin = x;
+                while (x < m_width && p[x * 4 + 3] == 255)
+                    ++x;
+                add(begin, x);
+            }
+        }
+        m_rowStarts.push_back(uint32_t(m_runs.size()));
+    }
+}
+
+COpaqueRunsFrameProperty* GetOpaqueRuns(CFrameInterface* frame)
+{
+    return FindOrMake<COpaqueRunsFrameProperty>(
+        frame, OpaqueRunsProperty(), [frame](COpaqueRunsFrameProperty* runs) { return runs->IsOf(frame); },
+        [frame](COpaqueRunsFrameProperty* made) { made->Compute(frame); });
+}
+
+void DropOpaqueRuns(CFrameInterface* frame)
+{
+    if (frame->HasDynamicValue(&OpaqueRunsProperty()))
+        frame->RemoveDynamicValue(&OpaqueRunsProperty());
 }
 
 // ---- mip levels ------------------------------------------------------------------------------

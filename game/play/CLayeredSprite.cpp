@@ -40,26 +40,31 @@ bool CLayeredSprite::MixStillState(uint64_t& hash)
     return true;
 }
 
+template <class Visit>
+void CLayeredSprite::ForEachVisibleLayer(Visit visit) const
+{
+    for (uint32_t i = 0, n = m_Layers.GetCount(); i < n; ++i)
+    {
+        const SpriteLayer* layer = m_Layers[i];
+        if (layer->flags & SpriteLayer::kVisible)
+            visit(*layer, m_IntPosition.x + layer->offsetX, m_IntPosition.y + layer->offsetY);
+    }
+}
+
 void CLayeredSprite::Draw(CFrameInterface* target)
 {
     CDemoRecorder& recorder = GetDemoRecorder();
     const bool recorded = recorder.IsRecording() && !(m_Flags & SPRITE_NOT_RECORDED);
     if (!(m_Flags & SPRITE_ACTIVE))
         return;
-    for (uint32_t i = 0, n = m_Layers.GetCount(); i < n; ++i)
-    {
-        const SpriteLayer* layer = m_Layers[i];
-        if (!(layer->flags & SpriteLayer::kVisible))
-            continue;
-        const int32_t x = m_IntPosition.x + layer->offsetX;
-        const int32_t y = m_IntPosition.y + layer->offsetY;
+    ForEachVisibleLayer([&](const SpriteLayer& layer, int32_t x, int32_t y) {
         // Recorded also when the frame is missing: playback reads the same
         // records whatever the frames.
         if (recorded)
-            WriteDrawRecord(recorder.GetStream(), layer->cursor.sequence, layer->cursor.frame, x, y);
-        if (CFrame* frame = layer->cursor.GetFrame())
+            WriteDrawRecord(recorder.GetStream(), layer.cursor.sequence, layer.cursor.frame, x, y);
+        if (CFrame* frame = layer.cursor.GetFrame())
             target->DrawAt(frame, x, y, m_BlitType);
-    }
+    });
     if (m_AI)
         m_AI->AfterDraw(this, target);
     if (LevelEditor_IsOpen())
@@ -72,17 +77,22 @@ void CLayeredSprite::DrawShadow(CFrameInterface* target)
         return;
     const SpritePoint shadow = GetShadowOffset();
     CBlitType* type = BlitType_Get(kShadowBlitTypeIndex);
-    for (uint32_t i = 0, n = m_Layers.GetCount(); i < n; ++i)
-    {
-        const SpriteLayer* layer = m_Layers[i];
-        if (!(layer->flags & SpriteLayer::kVisible))
-            continue;
-        if (CFrame* frame = layer->cursor.GetFrame())
-            target->DrawAt(frame, m_IntPosition.x + layer->offsetX + shadow.x,
-                           m_IntPosition.y + layer->offsetY + shadow.y, type);
-    }
+    ForEachVisibleLayer([&](const SpriteLayer& layer, int32_t x, int32_t y) {
+        if (CFrame* frame = layer.cursor.GetFrame())
+            target->DrawAt(frame, x + shadow.x, y + shadow.y, type);
+    });
     if (m_AI)
         m_AI->AfterShadow(this, target);
+}
+
+void CLayeredSprite::ForEachOwnBlit(SpriteBlitVisitor& visitor)
+{
+    if (!(m_Flags & SPRITE_ACTIVE))
+        return;
+    ForEachVisibleLayer([&](const SpriteLayer& layer, int32_t x, int32_t y) {
+        if (CFrame* frame = layer.cursor.GetFrame())
+            visitor.Blit(frame, x, y, m_BlitType);
+    });
 }
 
 void CLayeredSprite::Update()

@@ -35,6 +35,7 @@ public:
     void Draw(CFrameInterface* target) override;
     bool MixStillState(uint64_t& hash) override;
     void DrawShadow(CFrameInterface* target) override;
+    void ForEachOwnBlit(SpriteBlitVisitor& visitor) override;
     void Update() override;
     // The union of the visible layers' frame rectangles, offsets not applied.
     void GetBoundingRect(FrameRect* out) override;
@@ -58,6 +59,13 @@ public:
 
     PoolArray<SpriteLayer*> m_Layers;
     Vector2D m_PreviousPosition{kNoPosition, kNoPosition};
+
+private:
+    // visit(layer, x, y) for each visible layer, bottom first, at its place:
+    // where Draw, DrawShadow (moved by the shadow offset) and ForEachOwnBlit
+    // put the layers.
+    template <class Visit>
+    void ForEachVisibleLayer(Visit visit) const;
 };
 
 // Adds a layer showing the sequence at a random phase from the play

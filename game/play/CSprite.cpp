@@ -73,6 +73,9 @@ CSprite::~CSprite()
         g_beingUpdated = nullptr;
     // Unhooked first: a brick going with it finds no sprite holding it.
     delete std::exchange(m_AI, nullptr);
+    // A list never holds a deleted sprite, nor does what was learnt of it.
+    if (m_List)
+        m_List->Unlink(this);
 }
 
 // --- drawing ---------------------------------------------------------------------------------
@@ -91,6 +94,14 @@ void CSprite::Draw(CFrameInterface* target)
     }
     if (m_AI)
         m_AI->AfterDraw(this, target);
+}
+
+void CSprite::ForEachOwnBlit(SpriteBlitVisitor& visitor)
+{
+    if (!(m_Flags & SPRITE_ACTIVE) || !m_Sequence)
+        return;
+    if (CFrameInterface* frame = m_Sequence->GetFrame(m_FrameIndex))
+        visitor.Blit(frame, m_IntPosition.x, m_IntPosition.y, m_BlitType);
 }
 
 bool CSprite::MixStillState(uint64_t& hash)

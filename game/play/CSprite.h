@@ -34,6 +34,17 @@ struct SpritePoint
     int32_t y;
 };
 
+// Hears of each frame a sprite's own drawing blits.
+class SpriteBlitVisitor
+{
+public:
+    // The frame's hot spot at (x, y), drawn with the type.
+    virtual void Blit(CFrameInterface* frame, int32_t x, int32_t y, CBlitType* type) = 0;
+
+protected:
+    ~SpriteBlitVisitor() = default;
+};
+
 // Half size of the square around a ball in CSprite::QuickOverlap; 8.0 at
 // start, set by every ball update (8 large, 3 small).
 extern float g_BallRadius;
@@ -73,6 +84,9 @@ public:
     virtual bool MixStillState(uint64_t& hash);
     // The current frame, only while active.
     virtual CFrameInterface* GetFrame(uint32_t ignored);
+    // The frames Draw blits of its own, in its order, before its behaviour
+    // draws: a class that draws otherwise says so here too.
+    virtual void ForEachOwnBlit(SpriteBlitVisitor& visitor);
 
     // --- update and motion ------------------------------------------------------------------
     virtual void Update();

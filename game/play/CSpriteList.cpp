@@ -2,6 +2,22 @@
 
 #include "game/play/CSprite.h"
 
+namespace
+{
+// The last version given to any list.
+uint64_t g_lastListVersion = 0;
+} // namespace
+
+CSpriteList::CSpriteList()
+{
+    Changed();
+}
+
+void CSpriteList::Changed()
+{
+    m_Version = ++g_lastListVersion;
+}
+
 CSpriteList::~CSpriteList()
 {
     DeleteAll();
@@ -11,10 +27,12 @@ void CSpriteList::Init()
 {
     m_Head = nullptr;
     m_Tail = nullptr;
+    Changed();
 }
 
 CSprite* CSpriteList::Append(CSprite* sprite)
 {
+    Changed();
     sprite->m_List = this;
     sprite->m_Next = nullptr;
     sprite->m_Prev = m_Tail;
@@ -28,6 +46,7 @@ CSprite* CSpriteList::Append(CSprite* sprite)
 
 void CSpriteList::Prepend(CSprite* sprite)
 {
+    Changed();
     sprite->m_List = this;
     sprite->m_Prev = nullptr;
     sprite->m_Next = m_Head;
@@ -42,6 +61,7 @@ void CSpriteList::Replace(CSprite* oldSprite, CSprite* newSprite)
 {
     if (!Contains(oldSprite) || oldSprite == newSprite)
         return;
+    Changed();
     newSprite->m_Prev = oldSprite->m_Prev;
     newSprite->m_Next = oldSprite->m_Next;
     if (newSprite->m_Prev)
@@ -62,6 +82,7 @@ void CSpriteList::Unlink(CSprite* sprite)
 {
     if (!Contains(sprite))
         return;
+    Changed();
     if (sprite->m_Prev)
         sprite->m_Prev->m_Next = sprite->m_Next;
     else

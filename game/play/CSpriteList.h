@@ -11,7 +11,7 @@ class CSprite;
 class CSpriteList
 {
 public:
-    CSpriteList() = default;
+    CSpriteList();
     // Deletes the sprites still in the list.
     ~CSpriteList();
     CSpriteList(const CSpriteList&) = delete;
@@ -37,10 +37,17 @@ public:
 
     CSprite* GetHead() const { return m_Head; }
     CSprite* GetTail() const { return m_Tail; }
+    // Changes with every sprite that joins or leaves; no two lists, nor one
+    // list at two different memberships, share a value: what was learnt of
+    // the list's sprites holds while it is the same.
+    uint64_t GetVersion() const { return m_Version; }
 
 private:
+    void Changed();
+
     CSprite* m_Head = nullptr;
     CSprite* m_Tail = nullptr;
+    uint64_t m_Version = 0;
 };
 
 // Called for each touching pair: (sprite of its own list, the other sprite,

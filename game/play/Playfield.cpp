@@ -1,5 +1,7 @@
 #include "game/play/Playfield.h"
 
+#include <algorithm>
+
 #include "blit/BlitTypeRegistration.h"
 #include "game/play/PlayBrickLayer.h"
 #include "game/controls/CControlSet.h"
@@ -9,10 +11,12 @@
 #include "game/play/BrickGameHooks.h"
 #include "game/play/PlayBackground.h"
 #include "game/play/PlayRound.h"
+#include "images/CBlitType.h"
 #include "images/CDirtyRectFrame.h"
 #include "images/CFrame.h"
 #include "images/CSequence.h"
 #include "images/LevelEditorState.h"
+#include "images/FrameCaches.h"
 #include "images/FrameList.h"
 #include "images/SequenceList.h"
 #include "objects/MessageStream.h"
@@ -91,6 +95,86 @@ void DrawMidLayerFromStream(MessageStream&)
     if (field && target)
         field->DrawMidLayer(target);
 }
+
+// The lists drawn after the background's creature layer, in their order.
+constexpr uint32_t kListsOverCreatures[] = {kListMiddleLayer, kListShip,     kListBricks, kListBalls,
+                                            kListExtraBalls,  kListPowerUps, kListShots,  kListFrontLayer};
+
+// The pixels of a rectangle that blits have surely covered: those that write
+// their opaque pixels over what is there, untransformed and at full opacity.
+class CoverMask final : public SpriteBlitVisitor
+{
+public:
+    explicit CoverMask(const FrameRect& rect)
+        : m_Rect(rect), m_Words(size_t(rect.right - rect.left + 63) / 64),
+          m_Bits(m_Words * size_t(rect.bottom - rect.top), 0),
+          m_LastWord((rect.right - rect.left) % 64 ? (uint64_t(1) << ((rect.right - rect.left) % 64)) - 1
+                                                   : ~uint64_t(0))
+    {}
+
+    bool IsFull() const
+    {
+        for (size_t row = 0; row < m_Bits.size(); row += m_Words)
+        {
+            for (size_t word = 0; word + 1 < m_Words; ++word)
+                if (~m_Bits[row + word])
+                    return false;
+            if (m_Bits[row + m_Words - 1] != m_LastWord)
+                return false;
+        }
+        return true;
+    }
+
+    void Blit(CFrameInterface* frame, int32_t x, int32_t y, CBlitType* type) override
+    {
+        if (type != GetTransparentMaskBlitType() && type != GetNormalBlitType())
+            return;
+        const int32_t left = x + frame->GetXOffset();
+        const int32_t top = y + frame->GetYOffset();
+        const int32_t first = std::max(m_Rect.top - top, 0);
+        const int32_t last = std::min(m_Rect.bottom - top, int32_t(frame->GetHeight()));
+        if (first >= last || left >= m_Rect.right || left + int32_t(frame->GetWidth()) <= m_Rect.left)
+            return;
+        if (type->GetLevel() != 255 || type->GetOpacity() < 1.0f)
+            return;
+        // The bricks of a round mostly share their frames.
+        if (frame != m_Frame)
+        {
+            m_Frame = frame;
+            m_Runs = frame->IsKindOf(CFrame::SGetClassInfo()) ? GetOpaqueRuns(frame) : nullptr;
+        }
+        if (!m_Runs)
+            return;
+        const COpaqueRunsFrameProperty* runs = m_Runs;
+        for (int32_t row = first; row < last; ++row)
+            for (const COpaqueRunsFrameProperty::Run& run : runs->GetRow(uint32_t(row)))
+                Cover(top + row, left + run.begin, left + run.end);
+    }
+
+private:
+    void Cover(int32_t y, int32_t from, int32_t to)
+    {
+        from = std::max(from, m_Rect.left) - m_Rect.left;
+        to = std::min(to, m_Rect.right) - m_Rect.left;
+        uint64_t* row = m_Bits.data() + size_t(y - m_Rect.top) * m_Words;
+        for (int32_t at = from; at < to;)
+        {
+            const int32_t bit = at & 63;
+            const int32_t count = std::min(to - at, 64 - bit);
+            row[at >> 6] |= (count == 64 ? ~uint64_t(0) : ((uint64_t(1) << count) - 1)) << bit;
+            at += count;
+        }
+    }
+
+    FrameRect m_Rect;
+    size_t m_Words;
+    std::vector<uint64_t> m_Bits;
+    // A row's last word when full.
+    uint64_t m_LastWord;
+    // The last frame asked about in this question, and its runs.
+    CFrameInterface* m_Frame = nullptr;
+    const COpaqueRunsFrameProperty* m_Runs = nullptr;
+};
 
 // Playfield updates run, and their count at the last still check.
 uint64_t g_updatesRun = 0;
@@ -395,8 +479,9 @@ void CPlayfield::Draw(CDirtyRectFrame* target)
 }
 
 template <class Pass>
-void CPlayfield::DrawSprites(CSpriteList* list, CDirtyRectFrame* target, Pass draw)
+void CPlayfield::DrawSprites(uint32_t index, CDirtyRectFrame* target, Pass draw)
 {
+    CSpriteList* list = m_SpriteLists[index];
     if (!target->IsRedrawingArea())
     {
         for (CSprite* s = list->GetHead(); s; s = s->m_Next)
@@ -418,6 +503,14 @@ void CPlayfield::DrawSprites(CSpriteList* list, CDirtyRectFrame* target, Pass dr
     FrameRect area{0, 0, 0, 0};
     target->GetChangeableRect(&area);
     const bool known = target->GetSerial() == m_WholeDrawFrame;
+    // While the list is as it was then, only the sprites near the area are
+    // visited.
+    if (known && m_CellIndex[index].ForEachMeeting(*list, {m_WholeDraw, m_WholeDrawFrame}, area, true,
+                                                   [&](CSprite* s, const FrameRect&) {
+                                                       draw(s);
+                                                       return false;
+                                                   }))
+        return;
     for (CSprite* s = list->GetHead(); s; s = s->m_Next)
     {
         const FrameRect& drawn = s->m_DrawnBounds;
@@ -431,15 +524,21 @@ void CPlayfield::DrawSprites(CSpriteList* list, CDirtyRectFrame* target, Pass dr
 
 void CPlayfield::DrawPlayArea(CDirtyRectFrame* target)
 {
-    if (!target->IsRedrawingArea())
+    const bool whole = !target->IsRedrawingArea();
+    uint64_t versions[kPlayfieldListCount] = {};
+    if (whole)
     {
         m_WholeDraw = ++g_wholeDraws;
         m_WholeDrawFrame = target->GetSerial();
+        for (uint32_t index = 0; index < kPlayfieldListCount; ++index)
+        {
+            versions[index] = m_SpriteLists[index]->GetVersion();
+            m_CellIndex[index].Forget();
+        }
     }
     const auto drawList = [&](uint32_t index) {
-        CSpriteList* list = m_SpriteLists[index];
-        RecordDrawList(*this, list);
-        DrawSprites(list, target, [&](CSprite* s) { s->Draw(target); });
+        RecordDrawList(*this, m_SpriteLists[index]);
+        DrawSprites(index, target, [&](CSprite* s) { s->Draw(target); });
     };
     SetClipping(target, true);
     drawList(kListBackLayer);
@@ -453,7 +552,7 @@ void CPlayfield::DrawPlayArea(CDirtyRectFrame* target)
         const IntPoint offset = m_Background->GetShadowOffset();
         CSprite::SetShadowOffset({offset.x, offset.y});
         for (uint32_t index : {kListShip, kListBricks, kListBalls, kListExtraBalls, kListPowerUps, kListShots})
-            DrawSprites(m_SpriteLists[index], target, [&](CSprite* s) { s->DrawShadow(target); });
+            DrawSprites(index, target, [&](CSprite* s) { s->DrawShadow(target); });
     }
 
     for (uint32_t index : {kListMiddleLayer, kListShip, kListBricks, kListBalls, kListExtraBalls, kListPowerUps,
@@ -463,7 +562,7 @@ void CPlayfield::DrawPlayArea(CDirtyRectFrame* target)
     if (LevelEditor_IsOpen())
     {
         ForEachCurrentGenerator(0, target);
-        DrawSprites(m_SpriteLists[kListBricks], target, [&](CSprite* s) { s->DrawByAI(target); });
+        DrawSprites(kListBricks, target, [&](CSprite* s) { s->DrawByAI(target); });
     }
 
     const bool showsScoreboard = BackgroundShowsScoreboard();
@@ -484,6 +583,57 @@ void CPlayfield::DrawPlayArea(CDirtyRectFrame* target)
         target->SetMarkMode(CDirtyRectFrame::MarkCurrentBuffer);
     }
     SetClipping(target, false);
+    if (whole)
+        LearnWholeDraw(target, versions);
+}
+
+void CPlayfield::LearnWholeDraw(CDirtyRectFrame* target, const uint64_t (&versions)[kPlayfieldListCount])
+{
+    FrameRect frame{0, 0, 0, 0};
+    target->GetRect(&frame);
+    m_WholeDrawClip = m_PlayRect;
+    if (!ClipRect(&frame, &m_WholeDrawClip))
+        m_WholeDrawClip = FrameRect{0, 0, 0, 0};
+    m_WholeDrawDeep = target->GetBitDepth() == 32;
+    // A list whose sprites came or went during the draw is walked.
+    for (uint32_t index = 0; index < kPlayfieldListCount; ++index)
+        if (m_SpriteLists[index]->GetVersion() == versions[index])
+            m_CellIndex[index].Build(*m_SpriteLists[index], {m_WholeDraw, m_WholeDrawFrame});
+}
+
+bool CPlayfield::HidesUnderBricks(const FrameRect& rect) const
+{
+    if (m_WholeDraw == 0 || !m_WholeDrawDeep || rect.IsEmpty() || !m_WholeDrawClip.Contains(rect))
+        return false;
+    // Sprites are asked as they are now: one that moved since drew again
+    // (it is not still), and one that came since is in no index, so that
+    // only what surely covers counts. Those that drew all around the
+    // rectangle are asked first: one of them mostly hides it alone.
+    CoverMask mask(rect);
+    const SpriteCellIndex::Stamp stamp{m_WholeDraw, m_WholeDrawFrame};
+    std::vector<CSprite*> beside;
+    for (uint32_t index : kListsOverCreatures)
+    {
+        m_CellIndex[index].ForEachMeeting(*m_SpriteLists[index], stamp, rect, false,
+                                          [&](CSprite* s, const FrameRect& drawn) {
+                                              if (!drawn.Contains(rect))
+                                              {
+                                                  beside.push_back(s);
+                                                  return false;
+                                              }
+                                              s->ForEachOwnBlit(mask);
+                                              return mask.IsFull();
+                                          });
+        if (mask.IsFull())
+            return true;
+    }
+    for (CSprite* s : beside)
+    {
+        s->ForEachOwnBlit(mask);
+        if (mask.IsFull())
+            return true;
+    }
+    return false;
 }
 
 void CPlayfield::DrawStaticLayers(CFrameInterface* target)

@@ -13,6 +13,7 @@
 #include "foundation/FrameRect.h"
 #include "foundation/Vector2D.h"
 #include "game/play/PlayCounters.h"
+#include "game/play/SpriteCellIndex.h"
 
 class PlayBackground;
 class CBallAI;
@@ -79,6 +80,11 @@ public:
     // The midground sequence's current frame (detail level 2 only),
     // recorded first.
     void DrawMidLayer(CDirtyRectFrame* target);
+    // Whether every pixel of rect is covered, in the picture the last whole
+    // draw made, by an opaque pixel of something drawn after the
+    // background's creature layer, so that a change drawn at that layer
+    // inside rect cannot show.
+    bool HidesUnderBricks(const FrameRect& rect) const;
     // Enter or space while the brick layer is busy: the layer finishes at
     // once, the keyboard is cleared, true.
     bool SkipBrickLaying(int keyCode);
@@ -273,11 +279,20 @@ private:
     // each sprite draws, and an area redraw of the same frame leaves out
     // the sprites that drew elsewhere.
     template <class Pass>
-    void DrawSprites(CSpriteList* list, CDirtyRectFrame* target, Pass draw);
+    void DrawSprites(uint32_t index, CDirtyRectFrame* target, Pass draw);
+    // After a whole draw: its clip and depth, and the index of every list
+    // that stayed as it was during the draw.
+    void LearnWholeDraw(CDirtyRectFrame* target, const uint64_t (&versions)[kPlayfieldListCount]);
 
     // The playfield's last whole draw of its layers, and the frame it drew.
     uint64_t m_WholeDraw = 0;
     uint64_t m_WholeDrawFrame = 0;
+    // Where that draw's sprites could draw (the clip within the frame), and
+    // whether the frame was of 32 bits.
+    FrameRect m_WholeDrawClip{0, 0, 0, 0};
+    bool m_WholeDrawDeep = false;
+    // Each list's sprites by where they drew at that draw.
+    SpriteCellIndex m_CellIndex[kPlayfieldListCount];
 };
 
 // The contact callbacks of the pair passes that meet power-ups and shots

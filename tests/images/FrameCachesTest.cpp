@@ -3,7 +3,10 @@
 #include <agg_rendering_buffer.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "tests/images/FrameTestHelpers.h"
@@ -190,5 +193,89 @@ TEST_F(FrameCachesTest, RenderingBufferFollowsThePixels)
     EXPECT_EQ(property->GetBuffer().width(), 6u);
     EXPECT_EQ(property->GetBuffer().height(), 5u);
     EXPECT_EQ(property->GetBuffer().row_ptr(4), PixelAt(frame, 0, 4));
+}
+// Each row's runs as (begin, end) pairs.
+std::vector<std::vector<std::pair<int, int>>> OpaqueRunsOf(CFrame& frame)
+{
+    std::vector<std::vector<std::pair<int, int>>> rows;
+    COpaqueRunsFrameProperty* runs = GetOpaqueRuns(&frame);
+    for (uint32_t y = 0; y < frame.GetHeight(); ++y)
+    {
+        rows.emplace_back();
+        for (const COpaqueRunsFrameProperty::Run& run : runs->GetRow(y))
+            rows.back().emplace_back(run.begin, run.end);
+    }
+    EXPECT_TRUE(runs->GetRow(frame.GetHeight()).empty());
+    return rows;
+}
+
+// A 16-bit frame with alpha whose opaque plane holds the rows' opcodes.
+void MakeRleAlpha16(CFrame& frame, uint16_t width, const std::vector<std::vector<uint8_t>>& rows)
+{
+    size_t size = 4;
+    for (const auto& row : rows)
+        size += row.size();
+    auto* data = static_cast<uint8_t*>(std::malloc(size));
+    auto* offsets = static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) * (rows.size() + 2)));
+    const uint32_t total = uint32_t(size);
+    std::memcpy(data, &total, 4);
+    uint32_t at = 4;
+    for (size_t y = 0; y < rows.size(); ++y)
+    {
+        offsets[y] = at;
+        std::memcpy(data + at, rows[y].data(), rows[y].size());
+        at += uint32_t(rows[y].size());
+    }
+    frame.SetSize(width, uint16_t(rows.size()));
+    frame.SetFlags(CFrame::DepthFlagFor(16) | CFrame::kStorageRleAlpha);
+    frame.SetPlane(0, data, offsets);
+}
+
+using Runs = std::vector<std::vector<std::pair<int, int>>>;
+
+TEST_F(FrameCachesTest, OpaqueRunsAreThePixelsABlitOnto32BitsWritesOver)
+{
+    // Plain 32 bits: alpha 255 only.
+    CFrame deep;
+    deep.Create(6, 2, 32);
+    for (uint32_t x : {0u, 1u, 3u, 5u})
+        PixelAt(deep, x, 0)[3] = 255;
+    PixelAt(deep, 2, 0)[3] = 254;
+    EXPECT_EQ(OpaqueRunsOf(deep), (Runs{{{0, 2}, {3, 4}, {5, 6}}, {}}));
+
+    // Plain 16 and 24 bits draw every pixel onto 32 bits.
+    for (uint32_t depth : {16u, 24u})
+    {
+        CFrame plain;
+        plain.Create(5, 2, depth);
+        EXPECT_EQ(OpaqueRunsOf(plain), (Runs{{{0, 5}}, {{0, 5}}})) << depth;
+    }
+
+    // The opaque plane of a run-length frame: a literal and a fill that
+    // touch are one run; skips are not covered.
+    CFrame rle;
+    MakeRleAlpha16(rle, 9, {{0x82, 0x42, 1, 1, 2, 2, 0x02, 3, 3, 0x81, 0x01, 4, 4, 0x81}, {0x89}, {0x03, 5, 5, 0x86}});
+    EXPECT_EQ(OpaqueRunsOf(rle), (Runs{{{2, 6}, {7, 8}}, {}, {{0, 3}}}));
+
+    // What is not known to write over (an 8-bit colour key) has none.
+    CFrame keyed;
+    keyed.Create(4, 1, 8);
+    EXPECT_EQ(OpaqueRunsOf(keyed), (Runs{{}}));
+}
+
+TEST_F(FrameCachesTest, OpaqueRunsFollowTheFramesStorage)
+{
+    CFrame frame;
+    MakeRleAlpha16(frame, 4, {{0x04, 1, 1}});
+    COpaqueRunsFrameProperty* first = GetOpaqueRuns(&frame);
+    EXPECT_EQ(GetOpaqueRuns(&frame), first);
+    EXPECT_EQ(OpaqueRunsOf(frame), (Runs{{{0, 4}}}));
+    // New planes, even at the old block's address, are read again.
+    frame.FreePixels();
+    MakeRleAlpha16(frame, 4, {{0x81, 0x02, 1, 1, 0x81}});
+    EXPECT_EQ(OpaqueRunsOf(frame), (Runs{{{1, 3}}}));
+    frame.FreePixels();
+    frame.Create(3, 1, 16);
+    EXPECT_EQ(OpaqueRunsOf(frame), (Runs{{{0, 3}}}));
 }
 } // namespace
