@@ -499,9 +499,12 @@ bool CBrickGame::FollowCreatures()
     m_CreatureRects.clear();
     if (LevelEditor_IsOpen())
     {
-        CFootprintFrame footprint(*m_DrawFrame);
-        Playfield_DrawGeneratorPreviews(&footprint);
-        m_CreatureRects.assign(footprint.GetRects().begin(), footprint.GetRects().end());
+        CFootprintFrame behind(*m_DrawFrame);
+        CFootprintFrame front(*m_DrawFrame);
+        Playfield_DrawGeneratorPreviews(&behind, &front);
+        for (const CFootprintFrame* footprint : {&behind, &front})
+            for (const FrameRect& rect : footprint->GetRects())
+                m_CreatureRects.push_back({rect, footprint == &behind});
     }
     return Playfield_GetGeneratorPreviewSteps() != m_CreatureStepsDrawn || m_CreatureRects != m_CreatureRectsDrawn;
 }
@@ -509,10 +512,11 @@ bool CBrickGame::FollowCreatures()
 void CBrickGame::CreatureAreas(std::vector<FrameRect>& areas) const
 {
     const FrameRect frame{0, 0, int32_t(m_DrawFrame->GetWidth()), int32_t(m_DrawFrame->GetHeight())};
-    for (const std::vector<FrameRect>* rects : {&m_CreatureRectsDrawn, &m_CreatureRects})
-        for (FrameRect rect : *rects)
-            if (ClipRect(&frame, &rect) && !rect.IsEmpty())
-                areas.push_back(rect);
+    for (const std::vector<CreatureRect>* rects : {&m_CreatureRectsDrawn, &m_CreatureRects})
+        for (CreatureRect creature : *rects)
+            if (ClipRect(&frame, &creature.rect) && !creature.rect.IsEmpty() &&
+                !(creature.behindBricks && m_Playfield->HidesUnderBricks(creature.rect)))
+                areas.push_back(creature.rect);
 }
 
 bool CBrickGame::ChangedAreas(bool boardChanged, bool creaturesMoved, std::vector<FrameRect>& areas) const

@@ -175,8 +175,9 @@ public:
     // answers that they moved since the last frame drawn.
     bool FollowCreatures();
     // Appends where the creatures were drawn in the last frame drawn and
-    // where they are drawn now, cut to the frame: every creature area goes
-    // through here.
+    // where they are drawn now, cut to the frame, but for places behind the
+    // bricks that opaque brick pixels wholly cover (nothing drawn there
+    // shows): every creature area goes through here.
     void CreatureAreas(std::vector<FrameRect>& areas) const;
     void DrawScoreBoardBackground(CFrameInterface* frame);
     void DrawScoreBoard(CFrameInterface* frame);
@@ -304,8 +305,14 @@ private:
     std::vector<FrameRect> m_ChangedAreas;
     // Where the editor's creature previews draw in the frame being drawn,
     // and drew in the last one drawn, with the count of their steps then.
-    std::vector<FrameRect> m_CreatureRects;
-    std::vector<FrameRect> m_CreatureRectsDrawn;
+    struct CreatureRect
+    {
+        FrameRect rect;
+        bool behindBricks;
+        bool operator==(const CreatureRect&) const = default;
+    };
+    std::vector<CreatureRect> m_CreatureRects;
+    std::vector<CreatureRect> m_CreatureRectsDrawn;
     uint64_t m_CreatureStepsDrawn = 0;
     // What the message board covered in the last frame drawn.
     FrameRect m_BoardDrawn = {0, 0, 0, 0};

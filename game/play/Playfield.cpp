@@ -208,10 +208,10 @@ uint64_t Playfield_GetGeneratorPreviewSteps()
     return g_generatorPreviewSteps;
 }
 
-void Playfield_DrawGeneratorPreviews(CFrameInterface* target)
+void Playfield_DrawGeneratorPreviews(CFrameInterface* behind, CFrameInterface* front)
 {
-    ForEachCurrentGenerator(1, target);
-    ForEachCurrentGenerator(0, target);
+    ForEachCurrentGenerator(1, behind);
+    ForEachCurrentGenerator(0, front);
 }
 
 uint32_t Playfield_GetLatestUpdateTick()

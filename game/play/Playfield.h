@@ -326,11 +326,12 @@ uint32_t CurrentRoundSet_GetRoundCount();
 
 // The level editor's previews of the sprite generators of the current
 // round's theme: one step of each (the editor takes one an update), the
-// count of steps that moved something, and a drawing of both layers' previews (the one
-// behind the bricks, then the one in front) as the playfield draws them.
+// count of steps that moved something, and a drawing of both layers' previews as
+// the playfield draws them: the one behind the bricks into behind, the one in
+// front into front.
 void Playfield_StepGeneratorPreviews();
 uint64_t Playfield_GetGeneratorPreviewSteps();
-void Playfield_DrawGeneratorPreviews(CFrameInterface* target);
+void Playfield_DrawGeneratorPreviews(CFrameInterface* behind, CFrameInterface* front);
 
 // Counted effect sprites alive now.
 uint32_t Playfield_GetLiveEffectCount();
