@@ -202,9 +202,15 @@ void Draw32(const Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t 
     Walk<4>(surface, x1, y1, x2, y2, [bytes, alpha](uint8_t* p, uint32_t w) {
         // Weight 0 (the far pixel of a line on a whole coordinate, as every
         // grid outline is) keeps the colour bytes.
+        const uint32_t weight = (w * alpha) >> 8;
+        if (weight == 0)
+        {
+            p[3] = 0;
+            return;
+        }
         uint32_t pixel;
         std::memcpy(&pixel, p, 4);
-        pixel = Toward255(pixel, bytes, (w * alpha) >> 8);
+        pixel = Toward255(pixel, bytes, weight);
         std::memcpy(p, &pixel, 4);
     });
 }
