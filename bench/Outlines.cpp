@@ -22,17 +22,6 @@ constexpr uint32_t kHeight = 480;
 constexpr uint32_t kOutlines = 100;
 constexpr uint32_t kPoints = 300;
 
-// The blitters' line drawer installed.
-void Prepare()
-{
-    static const bool ready = [] {
-        BuildPixelTables();
-        RegisterBlitTypes();
-        return true;
-    }();
-    (void)ready;
-}
-
 const Polygon2D& Ellipse()
 {
     static const Polygon2D shape = [] {
@@ -50,7 +39,9 @@ const Polygon2D& Ellipse()
 
 void DrawOutlines(CFrameInterface* frame)
 {
-    Prepare();
+    // The blitters' line drawer installed.
+    static const bool once = (BuildPixelTables(), RegisterBlitTypes(), true);
+    (void)once;
     const CColor colour(155, 0, 0);
     for (uint32_t i = 0; i < kOutlines; ++i)
         Ellipse().Draw(frame, 200 + int(i % 20) * 6, 150 + int(i / 20) * 5, colour, false, false);
@@ -69,34 +60,24 @@ void BM_OutlinesPlain(benchmark::State& state)
 }
 BENCHMARK(BM_OutlinesPlain)->Unit(benchmark::kMicrosecond);
 
-void BM_OutlinesComposed(benchmark::State& state)
-{
-    CDirtyRectFrame frame;
-    frame.Create(kWidth, kHeight, 32);
-    frame.SetBufferCount(2);
-    for (auto _ : state)
-    {
-        DrawOutlines(&frame);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * kOutlines * kPoints);
-}
-BENCHMARK(BM_OutlinesComposed)->Unit(benchmark::kMicrosecond);
-
-void BM_OutlinesComposedStrip(benchmark::State& state)
+// A whole draw, or an area redraw of the strip.
+void BM_OutlinesComposed(benchmark::State& state, bool strip)
 {
     CDirtyRectFrame frame;
     frame.Create(kWidth, kHeight, 32);
     frame.SetBufferCount(2);
     frame.Clear();
-    const FrameRect strip{250, 100, 254, 300};
     for (auto _ : state)
     {
-        frame.BeginAreaRedraw(strip);
+        if (strip)
+            frame.BeginAreaRedraw(FrameRect{250, 100, 254, 300});
         DrawOutlines(&frame);
-        benchmark::DoNotOptimize(frame.EndAreaRedraw());
+        if (strip)
+            benchmark::DoNotOptimize(frame.EndAreaRedraw());
+        benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kOutlines * kPoints);
 }
-BENCHMARK(BM_OutlinesComposedStrip)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OutlinesComposed, whole, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_OutlinesComposed, strip, true)->Unit(benchmark::kMicrosecond);
 } // namespace
