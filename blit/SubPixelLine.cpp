@@ -1,9 +1,12 @@
 #include "blit/SubPixelLine.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 #include "blit/RunSpanTables.h"
 #include "foundation/Color.h"
@@ -38,13 +41,18 @@ PaletteChannels& Channels()
     return channels;
 }
 
-// What the walk reads of its frame.
+// What the walk reads of its frame, and the pixels it may change: the
+// frame's, or those of a rectangle within it.
 struct Surface
 {
     uint8_t* bits;
     const uint32_t* rows;
     int32_t width;
     int32_t height;
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = width;
+    int32_t bottom = height;
 };
 
 Surface SurfaceOf(CFrameInterface* frame)
@@ -54,7 +62,8 @@ Surface SurfaceOf(CFrameInterface* frame)
 
 // The walk: x1 .. x2 over whole pixels of the major axis, the minor
 // coordinate growing by the rounded gradient. blend(pixel, weight) draws one
-// pixel; the fast walk, whose pixels all lie inside, tests none.
+// pixel; the fast walk, whose pixels all lie inside, tests none. Only the
+// surface's changeable pixels are drawn, each as the whole walk draws it.
 template <uint32_t Bytes, class Blend>
 void Walk(const Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, Blend blend)
 {
@@ -62,7 +71,6 @@ void Walk(const Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2
     const uint32_t* rows = surface.rows;
     if (!bits || !rows)
         return;
-    const int32_t width = surface.width, height = surface.height;
     const bool alongY = std::abs(int64_t(x2) - x1) < std::abs(int64_t(y2) - y1);
     int32_t major1 = alongY ? y1 : x1, minor1 = alongY ? x1 : y1;
     int32_t major2 = alongY ? y2 : x2, minor2 = alongY ? x2 : y2;
@@ -71,19 +79,29 @@ void Walk(const Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2
         std::swap(major1, major2);
         std::swap(minor1, minor2);
     }
-    const int32_t majorDelta = major2 - major1, minorDelta = minor2 - minor1;
-    int32_t g = MulDivShift(minorDelta, majorDelta, 16);
-    if (std::llabs(int64_t(majorDelta >> 16) * g) > std::llabs(int64_t(minorDelta)))
-        g += g > 0 ? -1 : 1;
-    const int32_t size = alongY ? width : height;
+    const int32_t first = major1 >> 16, last = major2 >> 16;
+    // A walk of one step never adds the gradient.
+    int32_t g = 0;
+    if (first != last)
+    {
+        const int32_t majorDelta = major2 - major1, minorDelta = minor2 - minor1;
+        g = MulDivShift(minorDelta, majorDelta, 16);
+        if (std::llabs(int64_t(majorDelta >> 16) * g) > std::llabs(int64_t(minorDelta)))
+            g += g > 0 ? -1 : 1;
+    }
+    const int32_t left = surface.left, top = surface.top, right = surface.right, bottom = surface.bottom;
+    const int32_t minorLow = alongY ? left : top, minorHigh = alongY ? right : bottom;
+    const int32_t majorLow = alongY ? top : left, majorHigh = alongY ? bottom : right;
+    // The minor pixels stay within a pixel before and two after the ends'.
     const int32_t a = minor1 >> 16, b = minor2 >> 16;
-    const bool fast = a > 0 && b > 0 && a <= size - 3 && b <= size - 3;
+    const bool fast = a > minorLow && b > minorLow && a <= minorHigh - 3 && b <= minorHigh - 3 && first >= majorLow &&
+                      last < majorHigh;
     auto put = [&](int32_t x, int32_t y, uint32_t w) {
-        if (fast || (x >= 0 && y >= 0 && x < width && y < height))
+        if (fast || (x >= left && y >= top && x < right && y < bottom))
             blend(bits + (size_t(rows[y]) + size_t(x)) * Bytes, w);
     };
     int32_t m = minor1;
-    for (int32_t c = major1 >> 16; c <= major2 >> 16; ++c, m += g)
+    for (int32_t c = first; c <= last; ++c, m += g)
     {
         const uint32_t f = uint32_t(m >> 8) & 0xFF;
         if (alongY)
@@ -100,10 +118,20 @@ void Walk(const Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2
     }
 }
 
-// d + trunc((c - d) x w / 255).
-inline uint8_t Toward255(uint32_t d, uint32_t c, uint32_t w)
+// For each of a pixel's colour bytes d and the colour's c:
+// d + trunc((c - d) x w / 255), in 16-bit lanes. |c - d| x w stays below
+// 65281, where (p + 1 + (p >> 8)) >> 8 is p / 255; the sign comes back after.
+// The fourth byte comes out 0.
+inline uint32_t Toward255(uint32_t pixel, __m128i colour, uint32_t w)
 {
-    return uint8_t(int32_t(d) + (int32_t(c) - int32_t(d)) * int32_t(w) / 255);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int32_t(pixel)), zero);
+    const __m128i p =
+        _mm_mullo_epi16(_mm_sub_epi16(_mm_max_epi16(d, colour), _mm_min_epi16(d, colour)), _mm_set1_epi16(int16_t(w)));
+    const __m128i q = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p, _mm_set1_epi16(1)), _mm_srli_epi16(p, 8)), 8);
+    const __m128i down = _mm_cmpgt_epi16(d, colour);
+    const __m128i moved = _mm_add_epi16(d, _mm_sub_epi16(_mm_xor_si128(q, down), down));
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(moved, zero))) & 0x00FFFFFFu;
 }
 
 // Cuts a segment to the box in double precision, keeping its direction;
@@ -170,14 +198,20 @@ void Draw24(const Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t 
 void Draw32(const Surface& surface, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour)
 {
     const uint32_t alpha = colour >> 24;
-    Walk<4>(surface, x1, y1, x2, y2, [colour, alpha](uint8_t* p, uint32_t w) {
+    const __m128i bytes = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int32_t(colour & 0x00FFFFFFu)), _mm_setzero_si128());
+    Walk<4>(surface, x1, y1, x2, y2, [bytes, alpha](uint8_t* p, uint32_t w) {
+        // Weight 0 (the far pixel of a line on a whole coordinate, as every
+        // grid outline is) keeps the colour bytes.
         const uint32_t weight = (w * alpha) >> 8;
-        // Weight 0 keeps the colour (the far pixel of a line on a whole
-        // coordinate, as every grid outline is).
-        if (weight != 0)
-            for (uint32_t k = 0; k < 3; ++k)
-                p[k] = Toward255(p[k], (colour >> (8 * k)) & 0xFF, weight);
-        p[3] = 0;
+        if (weight == 0)
+        {
+            p[3] = 0;
+            return;
+        }
+        uint32_t pixel;
+        std::memcpy(&pixel, p, 4);
+        pixel = Toward255(pixel, bytes, weight);
+        std::memcpy(p, &pixel, 4);
     });
 }
 
@@ -191,7 +225,7 @@ struct LineTarget
     float oy = 0.0f;
 };
 
-LineTarget LineTargetOf(CFrameInterface* frame)
+LineTarget LineTargetOf(CFrameInterface* frame, const FrameRect* within)
 {
     LineTarget target;
     // A run-length plane 0 is a stream of runs, not pixels.
@@ -200,10 +234,23 @@ LineTarget LineTargetOf(CFrameInterface* frame)
     const int32_t width = frame->GetWidth(), height = frame->GetHeight();
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
         return target;
-    target.surface = SurfaceOf(frame);
+    Surface surface = SurfaceOf(frame);
+    const int32_t ox = frame->GetXOffset(), oy = frame->GetYOffset();
+    if (within)
+    {
+        // In pixels, held to the frame.
+        const auto held = [](int64_t v, int32_t side) { return int32_t(std::clamp<int64_t>(v, 0, side)); };
+        surface.left = held(int64_t(within->left) - ox, width);
+        surface.right = held(int64_t(within->right) - ox, width);
+        surface.top = held(int64_t(within->top) - oy, height);
+        surface.bottom = held(int64_t(within->bottom) - oy, height);
+        if (surface.left >= surface.right || surface.top >= surface.bottom)
+            return target;
+    }
+    target.surface = surface;
     target.depth = frame->GetFlags() & 0x1E0;
-    target.ox = float(frame->GetXOffset());
-    target.oy = float(frame->GetYOffset());
+    target.ox = float(ox);
+    target.oy = float(oy);
     return target;
 }
 
@@ -212,20 +259,27 @@ LineTarget LineTargetOf(CFrameInterface* frame)
 bool ToFixed(const LineTarget& target, const SubPixelSegment& segment, int32_t fixed[4])
 {
     const int32_t width = target.surface.width, height = target.surface.height;
-    double p[4] = {segment.x1 - target.ox, segment.y1 - target.oy, segment.x2 - target.ox, segment.y2 - target.oy};
-    if (!std::all_of(p, p + 4, [](double v) { return std::isfinite(v); }))
-        return false;
-    // Beyond 32767 pixels the 16.16 conversion would leave 32 bits.
-    if (std::any_of(p, p + 4, [](double v) { return std::fabs(v) > double(kMaxSide); }) &&
-        !CutToBox(p, -kCutMargin, -kCutMargin, std::min(double(width) + kCutMargin, double(kMaxSide)),
-                  std::min(double(height) + kCutMargin, double(kMaxSide))))
-        return false;
+    const float v[4] = {segment.x1 - target.ox, segment.y1 - target.oy, segment.x2 - target.ox, segment.y2 - target.oy};
     // Within 32767 pixels the product fits 32 bits, and the conversion
-    // truncates toward zero.
-    for (int i = 0; i < 4; ++i)
-        fixed[i] = int32_t(p[i] * 65536.0);
+    // truncates toward zero; scaling by 65536 is exact in float as in double.
+    if (std::all_of(v, v + 4, [](float c) { return std::fabs(c) <= float(kMaxSide); }))
+        for (int i = 0; i < 4; ++i)
+            fixed[i] = int32_t(v[i] * 65536.0f);
+    else
+    {
+        double p[4] = {v[0], v[1], v[2], v[3]};
+        if (!std::all_of(p, p + 4, [](double c) { return std::isfinite(c); }))
+            return false;
+        // Beyond 32767 pixels the 16.16 conversion would leave 32 bits.
+        if (!CutToBox(p, -kCutMargin, -kCutMargin, std::min(double(width) + kCutMargin, double(kMaxSide)),
+                      std::min(double(height) + kCutMargin, double(kMaxSide))))
+            return false;
+        for (int i = 0; i < 4; ++i)
+            fixed[i] = int32_t(p[i] * 65536.0);
+    }
     const FrameRect area{0, 0, width * 65536, height * 65536};
-    return ClipLineToRect(&area, &fixed[0], &fixed[1], &fixed[2], &fixed[3]);
+    return LineInsideRect(area, fixed[0], fixed[1], fixed[2], fixed[3]) ||
+           ClipLineToRect(&area, &fixed[0], &fixed[1], &fixed[2], &fixed[3]);
 }
 
 template <class Draw>
@@ -238,9 +292,9 @@ void ForEachFixed(const LineTarget& target, const SubPixelSegment* segments, uin
 } // namespace
 
 void SubPixelLine_DrawMany(CFrameInterface* frame, const SubPixelSegment* segments, uint32_t count,
-                           const CColor& colour)
+                           const CColor& colour, const FrameRect* within)
 {
-    const LineTarget target = LineTargetOf(frame);
+    const LineTarget target = LineTargetOf(frame, within);
     if (!target.surface.bits || count == 0)
         return;
     const Surface& surface = target.surface;

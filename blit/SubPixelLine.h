@@ -8,6 +8,7 @@
 class CColor;
 class CFrameInterface;
 class CPalette;
+struct FrameRect;
 struct SubPixelSegment;
 
 // The segments in order, each as it is drawn alone; the frame is asked for
@@ -16,9 +17,10 @@ struct SubPixelSegment;
 // without plain pixels and a frame 32768 pixels or more wide or high draw
 // nothing. End points further than 32767 pixels from the frame's origin are
 // first cut to the frame's area grown by a few pixels, keeping the line's
-// direction.
+// direction. With a rectangle (offset space), only the pixels inside it
+// change, each as without one.
 void SubPixelLine_DrawMany(CFrameInterface* frame, const SubPixelSegment* segments, uint32_t count,
-                           const CColor& colour);
+                           const CColor& colour, const FrameRect* within = nullptr);
 
 // 16.16 pixel coordinates inside the frame. The colour: a palette index, a
 // 5-6-5 pixel, blue | green << 8 | red << 16, and that with alpha << 24.

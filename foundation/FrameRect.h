@@ -67,3 +67,16 @@ bool ClipLineToRect(const FrameRect* clip, int* x1, int* y1, int* x2, int* y2);
 
 // The same for float end points; clip holds left, top, right, bottom.
 bool ClipSubPixelLine(const float clip[4], float* x1, float* y1, float* x2, float* y2);
+
+// Whether both end points lie inside, as the clips above see it: such a
+// segment passes them unchanged. An outline's many short segments ask this
+// inline before paying for the call.
+inline bool LineInsideRect(const FrameRect& clip, int x1, int y1, int x2, int y2)
+{
+    return clip.Contains(x1, y1) && clip.Contains(x2, y2);
+}
+inline bool SubPixelLineInside(const float clip[4], float x1, float y1, float x2, float y2)
+{
+    return x1 >= clip[0] && x1 < clip[2] && y1 >= clip[1] && y1 < clip[3] && x2 >= clip[0] && x2 < clip[2] &&
+           y2 >= clip[1] && y2 < clip[3];
+}

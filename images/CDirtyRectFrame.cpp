@@ -264,6 +264,9 @@ void CDirtyRectFrame::CopyOutsideArea(const FrameRect& rect, bool save)
     const uint32_t* rows = GetPlane0RowOffsets();
     if (!bits || !rows || bpp == 0)
         return;
+    // The buffer only grows: a save fills no more than the rectangle.
+    if (const size_t most = size_t(rect.GetWidth()) * size_t(rect.GetHeight()) * bpp; save && m_kept.size() < most)
+        m_kept.resize(most);
     size_t at = 0;
     const auto span = [&](int32_t y, int32_t from, int32_t to) {
         if (from >= to)
@@ -271,13 +274,7 @@ void CDirtyRectFrame::CopyOutsideArea(const FrameRect& rect, bool save)
         uint8_t* pixels = bits + (size_t(rows[y]) + size_t(from)) * bpp;
         const size_t bytes = size_t(to - from) * bpp;
         if (save)
-        {
-            // Grown only: a shorter resize then a longer one would fill
-            // what is about to be copied over with zeros.
-            if (m_kept.size() < at + bytes)
-                m_kept.resize(at + bytes);
             std::memcpy(m_kept.data() + at, pixels, bytes);
-        }
         else
             std::memcpy(pixels, m_kept.data() + at, bytes);
         at += bytes;
@@ -306,6 +303,10 @@ void CDirtyRectFrame::DrawKeepingOutside(FrameRect rect, Draw draw)
         draw();
         return;
     }
+    // What misses the area would all be put back.
+    FrameRect inside = rect;
+    if (!ClipRect(&m_area, &inside) || inside.IsEmpty())
+        return;
     CopyOutsideArea(rect, true);
     draw();
     CopyOutsideArea(rect, false);
@@ -506,7 +507,7 @@ bool CDirtyRectFrame::PrepareSubPixelLine(SubPixelSegment& segment, FrameRect& b
         // per-pixel test.
         const FrameRect& r = *m_visibleOverride;
         const float area[4] = {float(r.left + 1), float(r.top + 1), float(r.right - 2), float(r.bottom - 2)};
-        if (!ClipSubPixelLine(area, &x1, &y1, &x2, &y2))
+        if (!SubPixelLineInside(area, x1, y1, x2, y2) && !ClipSubPixelLine(area, &x1, &y1, &x2, &y2))
             return false;
     }
     // Far ends are drawn cut to the frame; marks beyond its cells are
@@ -516,38 +517,29 @@ bool CDirtyRectFrame::PrepareSubPixelLine(SubPixelSegment& segment, FrameRect& b
 
 void CDirtyRectFrame::DrawLineSubPixel(float x1, float y1, float x2, float y2, const CColor& color)
 {
-    SubPixelSegment s{x1, y1, x2, y2};
-    FrameRect bounds;
-    if (!PrepareSubPixelLine(s, bounds))
-        return;
-    if (m_areaRedraw)
-    {
-        if (AreaReached(bounds, true))
-            DrawKeepingOutside(bounds, [&] { CFrame::DrawLineSubPixel(s.x1, s.y1, s.x2, s.y2, color); });
-        return;
-    }
-    MarkCurrent(bounds);
-    CFrame::DrawLineSubPixel(s.x1, s.y1, s.x2, s.y2, color);
+    const SubPixelSegment segment{x1, y1, x2, y2};
+    CDirtyRectFrame::DrawLinesSubPixel(&segment, 1, color);
 }
 
 void CDirtyRectFrame::DrawLinesSubPixel(const SubPixelSegment* segments, uint32_t count, const CColor& color)
 {
-    // An area redraw keeps each line to the area on its own.
-    if (m_areaRedraw)
-    {
-        for (uint32_t i = 0; i < count; ++i)
-            CDirtyRectFrame::DrawLineSubPixel(segments[i].x1, segments[i].y1, segments[i].x2, segments[i].y2, color);
-        return;
-    }
     // Marking does not change what a line draws: a run's marks come first.
     // Those that fall in the cell of the one before are joined into one
     // mark, which grows the cell's extent to the same box (an outline of
-    // many short segments marks each cell once).
+    // many short segments marks each cell once). An area redraw marks the
+    // union only, with what reaches the area's cells, and draws only what
+    // reaches the area itself, kept to it.
     const uint32_t xs = m_union.GetXShift();
     const uint32_t ys = m_union.GetYShift();
     const auto oneCell = [&](const FrameRect& r) {
         return r.left >= 0 && r.top >= 0 && (r.left >> xs) == ((r.right - 1) >> xs) &&
                (r.top >> ys) == ((r.bottom - 1) >> ys);
+    };
+    const auto mark = [&](const FrameRect& r) {
+        if (m_areaRedraw)
+            m_union.MarkRect(&r);
+        else
+            MarkCurrent(r);
     };
     FrameRect held{0, 0, 0, 0};
     ForEachSubPixelRun(
@@ -557,27 +549,36 @@ void CDirtyRectFrame::DrawLinesSubPixel(const SubPixelSegment* segments, uint32_
             FrameRect bounds;
             if (!PrepareSubPixelLine(s, bounds))
                 return false;
+            if (m_areaRedraw && !AreaReached(bounds, false))
+                return false;
             if (!held.IsEmpty() && oneCell(bounds) && (bounds.left >> xs) == (held.left >> xs) &&
                 (bounds.top >> ys) == (held.top >> ys))
-            {
                 held.Include(bounds);
-                return true;
-            }
-            if (!held.IsEmpty())
-                MarkCurrent(held);
-            held = FrameRect{0, 0, 0, 0};
-            if (oneCell(bounds))
-                held = bounds;
             else
-                MarkCurrent(bounds);
-            return true;
+            {
+                if (!held.IsEmpty())
+                    mark(held);
+                held = FrameRect{0, 0, 0, 0};
+                if (oneCell(bounds))
+                    held = bounds;
+                else
+                    mark(bounds);
+            }
+            // A line that misses the area changes nothing there.
+            return !m_areaRedraw || (bounds.left < m_area.right && bounds.right > m_area.left &&
+                                     bounds.top < m_area.bottom && bounds.bottom > m_area.top);
         },
         [&](const SubPixelSegment* run, uint32_t n) {
             if (!held.IsEmpty())
-                MarkCurrent(held);
+                mark(held);
             held = FrameRect{0, 0, 0, 0};
-            CFrame::DrawLinesSubPixel(run, n, color);
+            if (m_areaRedraw)
+                CFrame::DrawLinesSubPixelWithin(run, n, color, m_area);
+            else
+                CFrame::DrawLinesSubPixel(run, n, color);
         });
+    if (!held.IsEmpty())
+        mark(held);
 }
 
 void CDirtyRectFrame::SetPixel(int x, int y, const CColor& color)

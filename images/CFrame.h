@@ -74,6 +74,10 @@ public:
     void DrawLineWithin(int x1, int y1, int x2, int y2, const CColor& color, const FrameRect& within);
     void DrawLineSubPixel(float x1, float y1, float x2, float y2, const CColor& color) override;
     void DrawLinesSubPixel(const SubPixelSegment* segments, uint32_t count, const CColor& color) override;
+    // The lines' pixels inside the rectangle only, the same there as the
+    // whole lines'.
+    void DrawLinesSubPixelWithin(const SubPixelSegment* segments, uint32_t count, const CColor& color,
+                                 const FrameRect& within);
     bool GetPixelColor(int x, int y, CColor* out) override;
     uint32_t GetPixel(int x, int y) override;
     void SetPixel(int x, int y, const CColor& color) override;

@@ -414,7 +414,14 @@ void CFrame::DrawLineSubPixel(float x1, float y1, float x2, float y2, const CCol
 void CFrame::DrawLinesSubPixel(const SubPixelSegment* segments, uint32_t count, const CColor& color)
 {
     if (SubPixelLinesDrawer draw = FrameDrawing_GetHooks().drawSubPixelLines; draw && m_planes[0])
-        draw(this, segments, count, color);
+        draw(this, segments, count, color, nullptr);
+}
+
+void CFrame::DrawLinesSubPixelWithin(const SubPixelSegment* segments, uint32_t count, const CColor& color,
+                                     const FrameRect& within)
+{
+    if (SubPixelLinesDrawer draw = FrameDrawing_GetHooks().drawSubPixelLines; draw && m_planes[0])
+        draw(this, segments, count, color, &within);
 }
 
 void CFrame::SetPixel(int x, int y, const CColor& color)

@@ -10,11 +10,14 @@
 class CBlitType;
 class CColor;
 class CFrameInterface;
+struct FrameRect;
 struct SubPixelSegment;
 
-// Draws the segments in order, each as it would be drawn alone.
+// Draws the segments in order, each as it would be drawn alone; with a
+// rectangle (offset space), only their pixels inside it, the same there as
+// without one.
 using SubPixelLinesDrawer = void (*)(CFrameInterface* frame, const SubPixelSegment* segments, uint32_t count,
-                                     const CColor& color);
+                                     const CColor& color, const FrameRect* within);
 using BlitErrorReporter = void (*)(const char* text);
 
 struct FrameDrawingHooks

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "tests/blit/BlitTestFrames.h"
@@ -72,6 +74,114 @@ TEST_F(SubPixelLineTest, HorizontalLinesSplitTheirWeightBetweenTwoRows)
     frame32.DrawLineSubPixel(0.0f, 9.0f, 4.0f, 9.0f, CColor(255, 255, 255, 0));
     EXPECT_EQ(Pixel32(frame32, 2, 9), 0x00000000u);
     EXPECT_EQ(Pixel32(frame32, 6, 9), 0xFF000000u);
+}
+
+// Each colour byte of a 32-bit pixel moves toward the colour's by its
+// weight, truncated toward the pixel's own value: a horizontal line at
+// y + f / 256 weighs its rows (255 - f) and f, times the colour's alpha.
+TEST_F(SubPixelLineTest, ThirtyTwoBitLinesMoveEachColourByteTowardTheColourByItsWeight)
+{
+    CFrame frame;
+    frame.Create(260, 40, 32);
+    FillRandomOpaque(frame, 5);
+    CFrame before;
+    before.Create(260, 40, 32);
+    std::memcpy(before.GetBits(), frame.GetBits(), size_t(frame.GetPitch()) * 40 * 4);
+    const struct
+    {
+        CColor colour;
+        uint32_t f;
+    } lines[] = {{CColor(255, 0, 128, 255), 0},    {CColor(0, 255, 7, 255), 1}, {CColor(90, 200, 30, 200), 77},
+                 {CColor(255, 255, 255, 17), 128}, {CColor(0, 0, 0, 255), 200}, {CColor(13, 250, 140, 255), 255},
+                 {CColor(180, 60, 255, 1), 255},   {CColor(255, 128, 0, 0), 90}};
+    uint32_t y = 1;
+    for (const auto& line : lines)
+    {
+        SCOPED_TRACE(line.f);
+        const float at = float(y) + float(line.f) / 256.0f;
+        frame.DrawLineSubPixel(0.0f, at, 259.0f, at, line.colour);
+        const CColor& c = line.colour;
+        const uint32_t colour[3] = {c.blue, c.green, c.red};
+        for (const auto& [row, weight] : {std::pair{y, 255 - line.f}, std::pair{y + 1, line.f}})
+            for (uint32_t x = 0; x < 260; ++x)
+            {
+                const uint32_t w = (weight * c.alpha) >> 8;
+                for (uint32_t k = 0; k < 3; ++k)
+                {
+                    const int32_t d = PixelAt(before, x, row)[k];
+                    const int32_t expected = d + (int32_t(colour[k]) - d) * int32_t(w) / 255;
+                    ASSERT_EQ(PixelAt(frame, x, row)[k], expected) << x << "," << row << " byte " << k;
+                }
+                ASSERT_EQ(PixelAt(frame, x, row)[3], 0) << "the fourth byte is cleared";
+            }
+        y += 4;
+    }
+}
+
+// Lines kept to a rectangle change only its pixels, each as the whole lines
+// change it: at every side of the frame and of the rectangle, in offset
+// space, and for a rectangle partly or wholly off the frame.
+TEST_F(SubPixelLineTest, LinesKeptToARectangleDrawItsPixelsAsTheWholeLinesDo)
+{
+    std::vector<SubPixelSegment> lines;
+    for (const auto& [cx, cy, rx, ry] : {std::array{40.0f, 30.0f, 36.0f, 22.0f}, std::array{2.0f, 70.0f, 20.0f, 9.0f},
+                                         std::array{94.0f, 1.0f, 12.0f, 30.0f}})
+        for (int i = 0; i < 300; ++i)
+        {
+            const auto at = [&](int k) {
+                const double turn = 2.0 * 3.141592653589793 * double(k) / 300.0;
+                return std::pair{cx + float(rx * std::cos(turn)), cy + float(ry * std::sin(turn))};
+            };
+            lines.push_back({at(i).first, at(i).second, at(i + 1).first, at(i + 1).second});
+        }
+    lines.insert(lines.end(), {{-1e9f, 20.5f, 1e9f, 21.0f},
+                               {3.5f, -40.0f, 90.25f, 120.0f},
+                               {0.0f, 0.0f, 95.0f, 0.0f},
+                               {95.5f, 71.75f, 0.25f, 71.5f}});
+    // Pixel space of a 96 x 72 frame whose drawing offsets are (-6, 4).
+    const FrameRect withins[] = {{20, 15, 60, 45}, {-10, -10, 30, 20},   {70, 50, 200, 200},
+                                 {0, 0, 96, 72},   {-50, -50, 400, 400}, {0, 60, 96, 72},
+                                 {95, 0, 96, 72},  {100, 10, 120, 20},   {30, 30, 30, 40}};
+    for (const uint32_t depth : {16u, 32u})
+        for (const FrameRect& within : withins)
+        {
+            SCOPED_TRACE(::testing::Message() << depth << " bits, " << within.left << "," << within.top << " - "
+                                              << within.right << "," << within.bottom);
+            CFrame background, whole, kept;
+            for (CFrame* f : {&background, &whole, &kept})
+                f->Create(96, 72, depth);
+            whole.SetOffset(-6, 4);
+            kept.SetOffset(-6, 4);
+            FillRandomOpaque(background, 21);
+            for (CFrame* f : {&whole, &kept})
+                std::memcpy(f->GetBits(), background.GetBits(), size_t(background.GetPitch()) * 72 * (depth / 8));
+            const CColor colour(155, 40, 220, 200);
+            std::vector<SubPixelSegment> moved = lines;
+            for (SubPixelSegment& m : moved)
+            {
+                m.x1 -= 6.0f;
+                m.x2 -= 6.0f;
+                m.y1 += 4.0f;
+                m.y2 += 4.0f;
+            }
+            whole.DrawLinesSubPixel(moved.data(), uint32_t(moved.size()), colour);
+            FrameRect offsetWithin = within;
+            offsetWithin.Offset(-6, 4);
+            kept.DrawLinesSubPixelWithin(moved.data(), uint32_t(moved.size()), colour, offsetWithin);
+            uint32_t inside = 0, changedInside = 0;
+            for (uint32_t y = 0; y < 72; ++y)
+                for (uint32_t x = 0; x < 96; ++x)
+                {
+                    const CFrame& expected = within.Contains(int32_t(x), int32_t(y)) ? whole : background;
+                    inside += within.Contains(int32_t(x), int32_t(y));
+                    changedInside += within.Contains(int32_t(x), int32_t(y)) &&
+                                     std::memcmp(PixelAt(whole, x, y), PixelAt(background, x, y), depth / 8) != 0;
+                    ASSERT_EQ(std::memcmp(PixelAt(kept, x, y), PixelAt(const_cast<CFrame&>(expected), x, y), depth / 8),
+                              0)
+                        << x << "," << y;
+                }
+            EXPECT_EQ(changedInside > 0, inside > 0) << "every rectangle on the frame has line pixels";
+        }
 }
 
 TEST_F(SubPixelLineTest, EndPointsOffsetsAndDirection)

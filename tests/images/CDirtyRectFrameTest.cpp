@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "tests/images/FrameTestHelpers.h"
 #include "tests/images/RecordingFrame.h"
@@ -342,8 +344,9 @@ TEST_F(CDirtyRectFrameTest, TheVisibleRectOverrideClipsLinesAndPixelsAsItClipsBl
 
 // A scene of draws that cross an area's sides at every kind: translucent
 // fills (whose 16-bit blend depends on where a row starts), blits with
-// alpha, a tiled-looking row of copies, slanting and straight lines, a
-// sub-pixel line, pixels, and a layer drawn into dirty cells only. One
+// alpha, a tiled-looking row of copies, slanting and straight lines,
+// sub-pixel lines alone and in runs, pixels, and a layer drawn into dirty
+// cells only. One
 // sprite sits at `spriteX`.
 void DrawAreaScene(CDirtyRectFrame& target, CFrame& sprite, CFrame& shaded, int spriteX)
 {
@@ -360,6 +363,21 @@ void DrawAreaScene(CDirtyRectFrame& target, CFrame& sprite, CFrame& shaded, int 
     target.DrawLine(5, 60, 180, 60, CColor(0, 0, 255, 255));
     target.DrawLine(70, 5, 70, 140, CColor(0, 255, 0, 255));
     target.DrawLineSubPixel(10.25f, 140.5f, 190.75f, 15.5f, ColorWhite);
+    // Outlines of many short segments in runs: one across every side of the
+    // area, one across the frame's top right corner.
+    std::vector<SubPixelSegment> outline;
+    for (const auto& [cx, cy] : {std::pair{84.5f, 55.25f}, std::pair{190.0f, 4.0f}})
+        for (int i = 0; i < 300; ++i)
+        {
+            const auto at = [&](int k) {
+                const double turn = 2.0 * 3.141592653589793 * double(k) / 300.0;
+                return std::pair{cx + float(40.0 * std::cos(turn)), cy + float(18.0 * std::sin(turn))};
+            };
+            const auto [x1, y1] = at(i);
+            const auto [x2, y2] = at(i + 1);
+            outline.push_back({x1, y1, x2, y2});
+        }
+    target.DrawLinesSubPixel(outline.data(), uint32_t(outline.size()), CColor(155, 40, 220, 200));
     target.SetPixel(80, 55, ColorWhite);
     target.SetMarkMode(CDirtyRectFrame::DrawIntoDirtyCellsOnly);
     target.DrawAt(&shaded, 40, 45, mask);
