@@ -56,8 +56,14 @@ public:
     SpriteLayer* GetLayer(uint32_t index) { return m_Layers[index]; }
     uint32_t GetLayerCount() const { return m_Layers.GetCount(); }
 
-    PoolArray<SpriteLayer*> m_Layers;
     Vector2D m_PreviousPosition{kNoPosition, kNoPosition};
+
+private:
+    // The first entry, once there is one, is m_FirstLayer: most sprites
+    // have one layer, and the still check of a big round reads it with the
+    // sprite rather than through the array and a block of its own.
+    PoolArray<SpriteLayer*> m_Layers;
+    SpriteLayer m_FirstLayer;
 };
 
 // Adds a layer showing the sequence at a random phase from the play
