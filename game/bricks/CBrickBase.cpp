@@ -321,7 +321,7 @@ void CBrickBase::AfterDraw(CSprite*, CFrameInterface* target)
 
 bool CBrickBase::MixStillState(uint64_t& hash)
 {
-    return m_PlugIns.GetChildCount() == 0 && CSpriteAI::MixStillState(hash);
+    return m_PlugIns.GetChildCount() == 0 && MixNextStillState(hash);
 }
 
 void CBrickBase::OnMessage(CMessage* message)

@@ -22,22 +22,32 @@ CLayeredSprite::CLayeredSprite() = default;
 
 CLayeredSprite::~CLayeredSprite()
 {
-    for (uint32_t i = m_Layers.GetCount(); i-- > 0;)
+    for (uint32_t i = m_Layers.GetCount(); i-- > 1;)
         delete m_Layers[i];
 }
 
 bool CLayeredSprite::MixStillState(uint64_t& hash)
 {
-    if (!CSprite::MixStillState(hash))
-        return false;
-    for (uint32_t i = 0, n = m_Layers.GetCount(); i < n; ++i)
+    // The sprite's lanes go on through the layers, joined at the end.
+    uint64_t first = hash;
+    uint64_t second = kStillHashStart;
+    const bool active = MixOwnStillState(first, second);
+    if (active)
     {
-        const SpriteLayer* layer = m_Layers[i];
-        StillHash_MixWord(hash, uint64_t(layer->flags) | uint64_t(layer->cursor.frame) << 32);
-        StillHash_MixWord(hash, uint64_t(uint32_t(layer->offsetX)) | uint64_t(uint32_t(layer->offsetY)) << 32);
-        StillHash_Mix(hash, layer->cursor.sequence);
+        const auto mix = [&first, &second](const SpriteLayer& layer) {
+            StillHash_MixWord(first, uint64_t(layer.flags) | uint64_t(layer.cursor.frame) << 32);
+            StillHash_MixWord(second, uint64_t(uint32_t(layer.offsetX)) | uint64_t(uint32_t(layer.offsetY)) << 32);
+            StillHash_Mix(first, layer.cursor.sequence);
+        };
+        const uint32_t count = m_Layers.GetCount();
+        if (count != 0)
+            mix(m_FirstLayer);
+        for (uint32_t i = 1; i < count; ++i)
+            mix(*m_Layers[i]);
     }
-    return true;
+    StillHash_MixWord(first, second);
+    hash = first;
+    return !active || MixBehaviourStillState(hash);
 }
 
 template <class Visit>
@@ -165,13 +175,15 @@ void CLayeredSprite::ResetPreviousPosition()
 
 SpriteLayer* CLayeredSprite::AddLayer(CSequence* sequence)
 {
-    auto* layer = new SpriteLayer;
+    const bool first = m_Layers.GetCount() == 0;
+    SpriteLayer* layer = first ? &m_FirstLayer : new SpriteLayer;
     if (!layer)
         return nullptr;
     layer->cursor.sequence = sequence;
     if (!m_Layers.Add(layer))
     {
-        delete layer;
+        if (!first)
+            delete layer;
         return nullptr;
     }
     return layer;

@@ -57,7 +57,6 @@ public:
     SpriteLayer* GetLayer(uint32_t index) { return m_Layers[index]; }
     uint32_t GetLayerCount() const { return m_Layers.GetCount(); }
 
-    PoolArray<SpriteLayer*> m_Layers;
     Vector2D m_PreviousPosition{kNoPosition, kNoPosition};
 
 private:
@@ -66,6 +65,11 @@ private:
     // put the layers.
     template <class Visit>
     void ForEachVisibleLayer(Visit visit) const;
+    // The first entry, once there is one, is m_FirstLayer: most sprites
+    // have one layer, and the still check of a big round reads it with the
+    // sprite rather than through the array and a block of its own.
+    PoolArray<SpriteLayer*> m_Layers;
+    SpriteLayer m_FirstLayer;
 };
 
 // Adds a layer showing the sequence at a random phase from the play

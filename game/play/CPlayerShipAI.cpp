@@ -497,7 +497,7 @@ void CPlayerShipAI::UpdateLook(CSprite* sprite)
 
 bool CPlayerShipAI::MixStillState(uint64_t& hash)
 {
-    return !BrickGame_IsPlaying() && CSpriteAI::MixStillState(hash);
+    return !BrickGame_IsPlaying() && MixNextStillState(hash);
 }
 
 void CPlayerShipAI::AfterDraw(CSprite*, CFrameInterface* target)

@@ -106,18 +106,16 @@ void CSprite::ForEachOwnBlit(SpriteBlitVisitor& visitor)
 
 bool CSprite::MixStillState(uint64_t& hash)
 {
-    // Two values a word: a big round mixes thousands of sprites a frame.
-    StillHash_Mix(hash, this);
-    if (!(m_Flags & SPRITE_ACTIVE))
-    {
-        StillHash_MixWord(hash, m_Flags);
-        return true; // draws nothing, nor does its behaviour
-    }
-    StillHash_MixWord(hash, uint64_t(m_Flags) | uint64_t(m_FrameIndex) << 32);
-    StillHash_MixWord(hash, uint64_t(uint32_t(m_IntPosition.x)) | uint64_t(uint32_t(m_IntPosition.y)) << 32);
-    StillHash_Mix(hash, m_Sequence);
-    StillHash_Mix(hash, m_BlitType);
-    StillHash_Mix(hash, m_AI);
+    uint64_t first = hash;
+    uint64_t second = kStillHashStart;
+    const bool active = MixOwnStillState(first, second);
+    StillHash_MixWord(first, second);
+    hash = first;
+    return !active || MixBehaviourStillState(hash);
+}
+
+bool CSprite::MixBehaviourStillState(uint64_t& hash)
+{
     return !m_AI || m_AI->MixStillState(hash);
 }
 

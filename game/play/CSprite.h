@@ -14,6 +14,7 @@
 
 #include "foundation/FrameRect.h"
 #include "foundation/PoolAllocated.h"
+#include "foundation/StillHash.h"
 #include "foundation/Vector2D.h"
 
 class CBlitType;
@@ -179,24 +180,50 @@ public:
         return false;
     }
 
+protected:
+    // The sprite's own part of MixStillState, two values a word in two lanes
+    // whose chains of multiplications do not wait on one another (the
+    // caller joins them): a big round mixes thousands of sprites a frame.
+    // False when the sprite is not active: it draws nothing, nor does its
+    // behaviour, and the lanes hold all there is.
+    bool MixOwnStillState(uint64_t& first, uint64_t& second) const
+    {
+        StillHash_Mix(first, this);
+        if (!(m_Flags & SPRITE_ACTIVE))
+        {
+            StillHash_MixWord(first, m_Flags);
+            return false;
+        }
+        StillHash_MixWord(second, uint64_t(m_Flags) | uint64_t(m_FrameIndex) << 32);
+        StillHash_MixWord(first, uint64_t(uint32_t(m_IntPosition.x)) | uint64_t(uint32_t(m_IntPosition.y)) << 32);
+        StillHash_Mix(second, m_Sequence);
+        StillHash_Mix(first, m_BlitType);
+        StillHash_Mix(second, m_AI);
+        return true;
+    }
+    bool MixBehaviourStillState(uint64_t& hash);
+
+public:
+    // What the still check reads comes first, within a line or two of the
+    // start: a big round's check walks thousands of sprites a frame.
     CSpriteAI* m_AI = nullptr; // owned head of the behaviour chain
     CBlitType* m_BlitType;
+    CSprite* m_Next = nullptr;
+    CSequence* m_Sequence = nullptr; // not owned
+    SpritePoint m_IntPosition{0, 0};
+    uint32_t m_FrameIndex = 0;
+    uint32_t m_Flags = SPRITE_ACTIVE | SPRITE_COLLIDABLE;
+    CSprite* m_Prev = nullptr;
     // Written only by the consistency record.
     float m_SyncFloat1 = 0.0f;
     float m_SyncFloat2 = 0.0f;
     uint32_t m_SyncWord = 0;
     Vector2D m_Velocity{0.0f, 0.0f};     // pixels per update
     Vector2D m_Acceleration{0.0f, 0.0f}; // added to the velocity every update
-    CSprite* m_Next = nullptr;
-    CSprite* m_Prev = nullptr;
     float m_FramePosition = 0.0f;
-    uint32_t m_FrameIndex = 0;
     Vector2D m_Position{0.0f, 0.0f};
-    SpritePoint m_IntPosition{0, 0};
-    CSequence* m_Sequence = nullptr; // not owned
     float m_Damping = 0.95f;
     float m_AnglePerFrame = 0.0f;
-    uint32_t m_Flags = SPRITE_ACTIVE | SPRITE_COLLIDABLE;
     uint32_t m_Lifetime = 0; // updates; 0 = unlimited
     uint32_t m_Age = 0;
     // The list that holds the sprite, so that membership costs nothing.

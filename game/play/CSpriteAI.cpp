@@ -29,7 +29,7 @@ void CSpriteAI::Draw(CSprite*, CFrameInterface*) {}
 
 bool CSpriteAI::MixStillState(uint64_t& hash)
 {
-    return !m_NextAI || m_NextAI->MixStillState(hash);
+    return MixNextStillState(hash);
 }
 
 Polygon2D* CSpriteAI::GetCollisionPolygon(CSprite* sprite)

@@ -36,6 +36,9 @@ public:
     // false when a behaviour draws from state of its own (AfterDraw), which
     // may change with no change of the sprite. The default draws nothing.
     virtual bool MixStillState(uint64_t& hash);
+    // The rest of the chain's MixStillState: what the default does, for a
+    // behaviour whose own part mixes nothing (without a call of its own).
+    bool MixNextStillState(uint64_t& hash) { return !m_NextAI || m_NextAI->MixStillState(hash); }
     // The consistency record of the behaviour's own state (DemoSync.h).
     virtual void SyncWithDemoStream() = 0;
     // The default asks the next behaviour; null at the end of the chain.

@@ -443,8 +443,15 @@ bool CPlayfield::MixStillState(uint64_t& hash)
             continue;
         // Each sprite mixes into a hash of its own, folded in after: the
         // sprites' chains of multiplications do not wait on one another.
+        // The sprite after the next one and the next one's behaviour are
+        // fetched while this one mixes: the list is walked pointer by pointer.
         for (CSprite* sprite = list->GetHead(); sprite; sprite = sprite->m_Next)
         {
+            if (const CSprite* next = sprite->m_Next)
+            {
+                __builtin_prefetch(next->m_Next);
+                __builtin_prefetch(next->m_AI);
+            }
             uint64_t own = kStillHashStart;
             if (!sprite->MixStillState(own) && updated)
                 return false;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -105,18 +104,7 @@ TEST_F(CLayeredSpriteTest, ThePreviousPositionIsTheStartOfTheLastUpdate)
 // value a layered sprite is drawn from, alone or with another, moves it.
 TEST_F(CLayeredSpriteTest, EveryValueItsDrawReadsMovesTheStillState)
 {
-    const auto hashOf = [&] {
-        uint64_t hash = kStillHashStart;
-        EXPECT_TRUE(m_sprite.MixStillState(hash));
-        return hash;
-    };
-    EXPECT_EQ(hashOf(), hashOf());
-    struct Row
-    {
-        const char* change;
-        std::function<void()> act;
-    };
-    const std::vector<Row> rows = {
+    std::vector<StillStateChange> rows = {
         {"the flags", [&] { m_sprite.m_Flags ^= CSprite::SPRITE_COLLIDABLE; }},
         {"the frame", [&] { ++m_sprite.m_FrameIndex; }},
         {"x", [&] { ++m_sprite.m_IntPosition.x; }},
@@ -130,20 +118,46 @@ TEST_F(CLayeredSpriteTest, EveryValueItsDrawReadsMovesTheStillState)
         {"to the left of the frame", [&] { m_sprite.m_IntPosition.x = -7; }},
         {"the sequence", [&] { m_sprite.m_Sequence = m_dot.get(); }},
         {"the blit type", [&] { m_sprite.m_BlitType = BlitType_Get(CSprite::kShadowBlitTypeIndex); }},
-        {"a layer's flags", [&] { m_sprite.GetLayer(0)->flags ^= SpriteLayer::kCollidable; }},
-        {"a layer's frame", [&] { ++m_sprite.GetLayer(1)->cursor.frame; }},
-        {"a layer's x offset", [&] { ++m_sprite.GetLayer(1)->offsetX; }},
-        {"a layer's y offset", [&] { ++m_sprite.GetLayer(1)->offsetY; }},
+        {"a behaviour", [&] { m_sprite.AddAI(new ProbeAI); }},
         {"a layer's offsets swapped", [&] { std::swap(m_sprite.GetLayer(1)->offsetX, m_sprite.GetLayer(1)->offsetY); }},
-        {"a layer's sequence", [&] { m_sprite.GetLayer(0)->cursor.sequence = m_dot.get(); }},
-        {"no longer active", [&] { m_sprite.m_Flags &= ~CSprite::SPRITE_ACTIVE; }},
     };
-    std::set<uint64_t> seen = {hashOf()};
-    for (const Row& row : rows)
+    // The first layer is kept apart from the others: each value of either.
+    for (uint32_t index : {0u, 1u})
     {
-        row.act();
-        EXPECT_TRUE(seen.insert(hashOf()).second) << row.change;
+        SpriteLayer* layer = m_sprite.GetLayer(index);
+        const std::string name = "layer " + std::to_string(index) + "'s ";
+        rows.push_back({name + "flags", [layer] { layer->flags ^= SpriteLayer::kCollidable; }});
+        rows.push_back({name + "frame", [layer] { ++layer->cursor.frame; }});
+        rows.push_back({name + "x offset", [layer] { ++layer->offsetX; }});
+        rows.push_back({name + "y offset", [layer] { ++layer->offsetY; }});
+        rows.push_back({name + "sequence", [layer, this] {
+                            layer->cursor.sequence = layer->cursor.sequence == m_dot.get() ? m_wide.get() : m_dot.get();
+                        }});
     }
+    rows.push_back({"no longer active", [&] { m_sprite.m_Flags &= ~CSprite::SPRITE_ACTIVE; }});
+    ExpectEachChangeMovesTheStillState(m_sprite, rows);
+    // Not active, it draws nothing: what it would draw from moves nothing.
+    uint64_t hidden = kStillHashStart;
+    EXPECT_TRUE(m_sprite.MixStillState(hidden));
+    ++m_sprite.m_IntPosition.x;
+    ++m_sprite.GetLayer(1)->cursor.frame;
+    uint64_t moved = kStillHashStart;
+    EXPECT_TRUE(m_sprite.MixStillState(moved));
+    EXPECT_EQ(moved, hidden);
+}
+
+// Others keep a layer's address (the ship's guns): it stands as layers are
+// added, the first as much as the rest.
+TEST_F(CLayeredSpriteTest, LayersKeepTheirPlacesAsMoreAreAdded)
+{
+    std::vector<SpriteLayer*> added = {m_sprite.GetLayer(0), m_sprite.GetLayer(1)};
+    for (int more = 0; more < 6; ++more)
+        added.push_back(m_sprite.AddLayer(m_dot.get()));
+    ASSERT_EQ(m_sprite.GetLayerCount(), added.size());
+    for (uint32_t i = 0; i < added.size(); ++i)
+        EXPECT_EQ(m_sprite.GetLayer(i), added[i]) << i;
+    EXPECT_EQ(m_sprite.GetCurrentFrame(), m_wide->GetFrame(2));
+    EXPECT_EQ(m_sprite.GetPartFrame(7), m_dot->GetFrame(0));
 }
 
 } // namespace

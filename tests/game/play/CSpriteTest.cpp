@@ -114,6 +114,42 @@ TEST_F(CSpriteTest, DrawsTheCurrentFrameAtTheIntegerPositionAndTheShadowThroughI
     CSprite::SetShadowOffset({0, 0});
 }
 
+// A frame is left as it is on the screen while the still state stands: each
+// value a plain sprite is drawn from moves it, and a behaviour anywhere down
+// the chain that draws from its own state keeps it from standing.
+TEST_F(CSpriteTest, EveryValueItsDrawReadsMovesTheStillState)
+{
+    auto three = MakeSequence(3);
+    auto one = MakeSequence(1);
+    CSprite sprite;
+    sprite.SetSequence(three.get());
+    sprite.SetPosition({5.0f, 6.0f});
+    ExpectEachChangeMovesTheStillState(
+        sprite, {
+                    {"the flags", [&] { sprite.m_Flags ^= CSprite::SPRITE_NO_SHADOW; }},
+                    {"the frame", [&] { ++sprite.m_FrameIndex; }},
+                    {"x", [&] { ++sprite.m_IntPosition.x; }},
+                    {"y", [&] { ++sprite.m_IntPosition.y; }},
+                    {"the sequence", [&] { sprite.m_Sequence = one.get(); }},
+                    {"the blit type", [&] { sprite.m_BlitType = BlitType_Get(CSprite::kShadowBlitTypeIndex); }},
+                    {"a behaviour", [&] { sprite.AddAI(new ProbeAI); }},
+                    {"no longer active", [&] { sprite.m_Flags &= ~CSprite::SPRITE_ACTIVE; }},
+                });
+
+    class OwnStateAI : public ProbeAI
+    {
+    public:
+        bool MixStillState(uint64_t&) override { return false; }
+    };
+    sprite.m_Flags |= CSprite::SPRITE_ACTIVE;
+    sprite.AddAI(new OwnStateAI);
+    uint64_t hash = kStillHashStart;
+    EXPECT_FALSE(sprite.MixStillState(hash));
+    // Not active, neither the sprite nor its behaviours draw.
+    sprite.m_Flags &= ~CSprite::SPRITE_ACTIVE;
+    EXPECT_TRUE(sprite.MixStillState(hash));
+}
+
 TEST_F(CSpriteTest, QuickOverlapIncludesTheEdges)
 {
     CSprite ball, brick;

@@ -1,14 +1,19 @@
 #pragma once
 // Frames, sequences and small behaviours for the play tests.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "blit/BlitTypeRegistration.h"
 #include "tests/images/FrameTestHelpers.h" // tests/images: PrepareFrameTests, ScopedScreenDepth
+#include "foundation/StillHash.h"
 #include "foundation/Polygon2D.h"
 #include "game/play/CSprite.h"
 #include "game/play/CSpriteAI.h"
@@ -160,4 +165,29 @@ inline void MakeBox(Polygon2D& polygon, float left, float top, float right, floa
     polygon.InsertPoint(right, bottom, -1);
     polygon.InsertPoint(left, bottom, -1);
     polygon.CloseShape();
+}
+
+// A change to a sprite, named for the failure message.
+struct StillStateChange
+{
+    std::string change;
+    std::function<void()> act;
+};
+
+// The sprite's still state stands while nothing changes, and each change in
+// turn (they add up) gives a hash not seen before.
+inline void ExpectEachChangeMovesTheStillState(CSprite& sprite, const std::vector<StillStateChange>& changes)
+{
+    const auto hashOf = [&sprite] {
+        uint64_t hash = kStillHashStart;
+        EXPECT_TRUE(sprite.MixStillState(hash));
+        return hash;
+    };
+    EXPECT_EQ(hashOf(), hashOf());
+    std::set<uint64_t> seen = {hashOf()};
+    for (const StillStateChange& row : changes)
+    {
+        row.act();
+        EXPECT_TRUE(seen.insert(hashOf()).second) << row.change;
+    }
 }
