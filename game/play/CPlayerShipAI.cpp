@@ -6,6 +6,7 @@
 #include "foundation/Math.h"
 #include "game/play/PlayAngles.h"
 #include "foundation/R250Random.h"
+#include "platform/Clock.h"
 #include "game/controls/CControlSet.h"
 #include "game/controls/DefaultControls.h"
 #include "game/play/BallBomb.h"
@@ -506,6 +507,9 @@ void CPlayerShipAI::AfterDraw(CSprite*, CFrameInterface* target)
     // draw: a draw with no update since the last one (a pause, the level
     // editor, a part of the picture drawn again) draws the same arcs.
     R250Random& lightning = LightningRandom();
+    // Seeded now, as its first draw would, so that each draw starts alike.
+    if (!lightning.IsSeeded())
+        lightning.SeedFromTick(Clock_GetTickCount());
     const uint64_t update = Playfield_GetUpdateCount();
     if (m_LightningAtUpdate && m_LightningUpdate == update)
         lightning = *m_LightningAtUpdate;
