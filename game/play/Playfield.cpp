@@ -102,11 +102,14 @@ constexpr uint32_t kListsOverCreatures[] = {kListMiddleLayer, kListShip,     kLi
 
 // The pixels of a rectangle that blits have surely covered: those that write
 // their opaque pixels over what is there, untransformed and at full opacity.
+// Onto 32 bits every frame's opaque runs are written over; onto 16 bits only
+// a 16-bit run-length frame's (its opaque plane is copied): a plain 16-bit
+// frame's colour key leaves pixels out there.
 class CoverMask final : public SpriteBlitVisitor
 {
 public:
-    explicit CoverMask(const FrameRect& rect)
-        : m_Rect(rect), m_Words(size_t(rect.right - rect.left + 63) / 64),
+    CoverMask(const FrameRect& rect, uint32_t depth)
+        : m_Rect(rect), m_Depth(depth), m_Words(size_t(rect.right - rect.left + 63) / 64),
           m_Bits(m_Words * size_t(rect.bottom - rect.top), 0),
           m_LastWord((rect.right - rect.left) % 64 ? (uint64_t(1) << ((rect.right - rect.left) % 64)) - 1
                                                    : ~uint64_t(0))
@@ -141,7 +144,10 @@ public:
         if (frame != m_Frame)
         {
             m_Frame = frame;
-            m_Runs = frame->IsKindOf(CFrame::SGetClassInfo()) ? GetOpaqueRuns(frame) : nullptr;
+            const bool written =
+                m_Depth == 32 ||
+                ((frame->GetFlags() & CFrame::kStorageMask) == CFrame::kStorageRleAlpha && frame->GetBitDepth() == 16);
+            m_Runs = written && frame->IsKindOf(CFrame::SGetClassInfo()) ? GetOpaqueRuns(frame) : nullptr;
         }
         if (!m_Runs)
             return;
@@ -167,6 +173,7 @@ private:
     }
 
     FrameRect m_Rect;
+    uint32_t m_Depth;
     size_t m_Words;
     std::vector<uint64_t> m_Bits;
     // A row's last word when full.
@@ -601,7 +608,7 @@ void CPlayfield::LearnWholeDraw(CDirtyRectFrame* target, const uint64_t (&versio
     m_WholeDrawClip = m_PlayRect;
     if (!ClipRect(&frame, &m_WholeDrawClip))
         m_WholeDrawClip = FrameRect{0, 0, 0, 0};
-    m_WholeDrawDeep = target->GetBitDepth() == 32;
+    m_WholeDrawDepth = target->GetBitDepth();
     // A list whose sprites came or went during the draw is walked.
     for (uint32_t index = 0; index < kPlayfieldListCount; ++index)
         if (m_SpriteLists[index]->GetVersion() == versions[index])
@@ -610,13 +617,14 @@ void CPlayfield::LearnWholeDraw(CDirtyRectFrame* target, const uint64_t (&versio
 
 bool CPlayfield::HidesUnderBricks(const FrameRect& rect) const
 {
-    if (m_WholeDraw == 0 || !m_WholeDrawDeep || rect.IsEmpty() || !m_WholeDrawClip.Contains(rect))
+    if (m_WholeDraw == 0 || (m_WholeDrawDepth != 32 && m_WholeDrawDepth != 16) || rect.IsEmpty() ||
+        !m_WholeDrawClip.Contains(rect))
         return false;
     // Sprites are asked as they are now: one that moved since drew again
     // (it is not still), and one that came since is in no index, so that
     // only what surely covers counts. Those that drew all around the
     // rectangle are asked first: one of them mostly hides it alone.
-    CoverMask mask(rect);
+    CoverMask mask(rect, m_WholeDrawDepth);
     const SpriteCellIndex::Stamp stamp{m_WholeDraw, m_WholeDrawFrame};
     std::vector<CSprite*> beside;
     for (uint32_t index : kListsOverCreatures)

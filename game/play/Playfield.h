@@ -288,9 +288,9 @@ private:
     uint64_t m_WholeDraw = 0;
     uint64_t m_WholeDrawFrame = 0;
     // Where that draw's sprites could draw (the clip within the frame), and
-    // whether the frame was of 32 bits.
+    // the frame's depth.
     FrameRect m_WholeDrawClip{0, 0, 0, 0};
-    bool m_WholeDrawDeep = false;
+    uint32_t m_WholeDrawDepth = 0;
     // Each list's sprites by where they drew at that draw.
     SpriteCellIndex m_CellIndex[kPlayfieldListCount];
 };

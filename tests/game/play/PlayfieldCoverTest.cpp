@@ -16,6 +16,7 @@
 #include "images/CDirtyRectFrame.h"
 #include "images/CSequence.h"
 #include "tests/game/play/PlayTestHelpers.h"
+#include "tests/support/RleFrames.h"
 
 namespace
 {
@@ -140,6 +141,52 @@ TEST_F(PlayfieldCoverTest, OnlyUntransformedOpaqueBlitsAtFullOpacityHide)
     brick->m_Sequence = &glass;
     DrawWhole();
     EXPECT_FALSE(Hides(inside)) << "translucent";
+}
+
+// At 16 bits a run-length frame's opaque pixels are copied over whatever is
+// under them and hide it; a plain 16-bit frame's colour key may leave any
+// pixel out, so it hides nothing.
+TEST_F(PlayfieldCoverTest, AtSixteenBitsARunLengthBricksOpaquePixelsHide)
+{
+    m_Frame.Create(800, 600, 16);
+    m_Frame.SetBufferCount(1);
+    m_Frame.MarkAllDirty();
+    // Under the bricks, a white back layer: a blend would show it.
+    CSequence back;
+    back.AddFrame(MakeMaskFrame(16, std::vector<std::string>(60, std::string(200, 'X'))), false, false);
+    std::memset(back.GetFrame(0)->GetBits(), 0xFF, size_t(back.GetFrame(0)->GetPlane0RowOffsets()[59] + 200) * 2);
+    auto* under = new CSprite();
+    under->m_Sequence = &back;
+    under->SetPosition({50.0f, 80.0f});
+    m_Field.GetList(kListBackLayer)->Append(under);
+
+    constexpr uint32_t kColour = 0x3A6B;
+    std::vector<uint32_t> values(12 * 6, kColour);
+    std::vector<uint8_t> alpha;
+    for (const std::string& row : kBrickRows)
+        for (char c : row)
+            alpha.push_back(c == 'X' ? 255 : 0);
+    auto* runs = new CFrame();
+    MakeRleAlphaFrame(*runs, values.data(), alpha.data(), 12, 6, 16);
+    CSequence runLength;
+    runLength.AddFrame(runs, false, false);
+    CSequence plain;
+    plain.AddFrame(MakeMaskFrame(16, kBrickRows), false, false);
+    for (CBlitType* type : {GetTransparentMaskBlitType(), GetNormalBlitType()})
+    {
+        SCOPED_TRACE(type == GetNormalBlitType() ? "normal" : "transparent mask");
+        AddBrick(100, 100, &runLength)->m_BlitType = type;
+        AddBrick(160, 100, &plain)->m_BlitType = type;
+        DrawWhole();
+        const FrameRect inside{101, 100, 111, 106};
+        EXPECT_TRUE(Hides(inside));
+        for (int32_t y = inside.top; y < inside.bottom; ++y)
+            for (int32_t x = inside.left; x < inside.right; ++x)
+                ASSERT_EQ(m_Frame.GetPixel(x, y), kColour) << "the brick stands over the white at " << x << ", " << y;
+        EXPECT_FALSE(Hides({100, 100, 103, 102})) << "over a transparent corner";
+        EXPECT_FALSE(Hides({162, 101, 168, 104})) << "a plain 16-bit brick";
+        m_Field.GetList(kListBricks)->DeleteAll();
+    }
 }
 
 TEST_F(PlayfieldCoverTest, TheAnswerFollowsTheBricksAtTheNextWholeDraw)
