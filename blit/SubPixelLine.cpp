@@ -278,8 +278,7 @@ bool ToFixed(const LineTarget& target, const SubPixelSegment& segment, int32_t f
             fixed[i] = int32_t(p[i] * 65536.0);
     }
     const FrameRect area{0, 0, width * 65536, height * 65536};
-    return LineInsideRect(area, fixed[0], fixed[1], fixed[2], fixed[3]) ||
-           ClipLineToRect(&area, &fixed[0], &fixed[1], &fixed[2], &fixed[3]);
+    return ClipLineToRect(&area, &fixed[0], &fixed[1], &fixed[2], &fixed[3]);
 }
 
 template <class Draw>

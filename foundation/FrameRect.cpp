@@ -155,13 +155,13 @@ bool ClipLine(T left, T top, T right, T bottom, T lastX, T lastY, T* x1, T* y1, 
 }
 } // namespace
 
-bool ClipLineToRect(const FrameRect* clip, int* x1, int* y1, int* x2, int* y2)
+bool ClipLineReachingOut(const FrameRect* clip, int* x1, int* y1, int* x2, int* y2)
 {
     return ClipLine<int>(clip->left, clip->top, clip->right, clip->bottom, clip->right - 1, clip->bottom - 1, x1, y1,
                          x2, y2);
 }
 
-bool ClipSubPixelLine(const float clip[4], float* x1, float* y1, float* x2, float* y2)
+bool ClipSubPixelLineReachingOut(const float clip[4], float* x1, float* y1, float* x2, float* y2)
 {
     return ClipLine<float>(clip[0], clip[1], clip[2], clip[3], clip[2] - 1.0f, clip[3] - 1.0f, x1, y1, x2, y2);
 }

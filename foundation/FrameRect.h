@@ -26,6 +26,12 @@ struct FrameRect
     {
         return other.left >= left && other.right <= right && other.top >= top && other.bottom <= bottom;
     }
+    // Whether the two share a pixel (an empty one shares none).
+    bool Meets(const FrameRect& other) const
+    {
+        return !IsEmpty() && !other.IsEmpty() && left < other.right && other.left < right && top < other.bottom &&
+               other.top < bottom;
+    }
     int32_t GetWidth() const { return right - left; }
     int32_t GetHeight() const { return bottom - top; }
     // Widens the rectangle to cover other: an empty one takes other, and an
@@ -60,23 +66,22 @@ bool ClipRect(const FrameRect* clip, FrameRect* r);
 // the same amounts, so both keep the same size.
 bool ClipRectPair(const FrameRect* clip, FrameRect* source, FrameRect* destination);
 
+// The clips below for a segment with an end outside the rectangle.
+bool ClipLineReachingOut(const FrameRect* clip, int* x1, int* y1, int* x2, int* y2);
+bool ClipSubPixelLineReachingOut(const float clip[4], float* x1, float* y1, float* x2, float* y2);
+
 // Clips a segment to the rectangle (a point is inside when left <= x < right
 // and top <= y < bottom); false when nothing of it is inside. The points are
-// written back only on success.
-bool ClipLineToRect(const FrameRect* clip, int* x1, int* y1, int* x2, int* y2);
+// written back only on success. A segment wholly inside passes unchanged
+// without a call: an outline's many short segments mostly are.
+inline bool ClipLineToRect(const FrameRect* clip, int* x1, int* y1, int* x2, int* y2)
+{
+    return (clip->Contains(*x1, *y1) && clip->Contains(*x2, *y2)) || ClipLineReachingOut(clip, x1, y1, x2, y2);
+}
 
 // The same for float end points; clip holds left, top, right, bottom.
-bool ClipSubPixelLine(const float clip[4], float* x1, float* y1, float* x2, float* y2);
-
-// Whether both end points lie inside, as the clips above see it: such a
-// segment passes them unchanged. An outline's many short segments ask this
-// inline before paying for the call.
-inline bool LineInsideRect(const FrameRect& clip, int x1, int y1, int x2, int y2)
+inline bool ClipSubPixelLine(const float clip[4], float* x1, float* y1, float* x2, float* y2)
 {
-    return clip.Contains(x1, y1) && clip.Contains(x2, y2);
-}
-inline bool SubPixelLineInside(const float clip[4], float x1, float y1, float x2, float y2)
-{
-    return x1 >= clip[0] && x1 < clip[2] && y1 >= clip[1] && y1 < clip[3] && x2 >= clip[0] && x2 < clip[2] &&
-           y2 >= clip[1] && y2 < clip[3];
+    const auto inside = [clip](float x, float y) { return x >= clip[0] && x < clip[2] && y >= clip[1] && y < clip[3]; };
+    return (inside(*x1, *y1) && inside(*x2, *y2)) || ClipSubPixelLineReachingOut(clip, x1, y1, x2, y2);
 }

@@ -249,8 +249,7 @@ bool CDirtyRectFrame::EndAreaRedraw()
 
 bool CDirtyRectFrame::AreaReached(const FrameRect& rect, bool mark)
 {
-    if (rect.IsEmpty() || rect.right <= m_areaCells.left || rect.left >= m_areaCells.right ||
-        rect.bottom <= m_areaCells.top || rect.top >= m_areaCells.bottom)
+    if (!rect.Meets(m_areaCells))
         return false;
     if (mark)
         m_union.MarkRect(&rect);
@@ -507,7 +506,7 @@ bool CDirtyRectFrame::PrepareSubPixelLine(SubPixelSegment& segment, FrameRect& b
         // per-pixel test.
         const FrameRect& r = *m_visibleOverride;
         const float area[4] = {float(r.left + 1), float(r.top + 1), float(r.right - 2), float(r.bottom - 2)};
-        if (!SubPixelLineInside(area, x1, y1, x2, y2) && !ClipSubPixelLine(area, &x1, &y1, &x2, &y2))
+        if (!ClipSubPixelLine(area, &x1, &y1, &x2, &y2))
             return false;
     }
     // Far ends are drawn cut to the frame; marks beyond its cells are
@@ -565,8 +564,7 @@ void CDirtyRectFrame::DrawLinesSubPixel(const SubPixelSegment* segments, uint32_
                     mark(bounds);
             }
             // A line that misses the area changes nothing there.
-            return !m_areaRedraw || (bounds.left < m_area.right && bounds.right > m_area.left &&
-                                     bounds.top < m_area.bottom && bounds.bottom > m_area.top);
+            return !m_areaRedraw || bounds.Meets(m_area);
         },
         [&](const SubPixelSegment* run, uint32_t n) {
             if (!held.IsEmpty())

@@ -111,8 +111,7 @@ void COffsetClippedProxyFrame::DrawLinesSubPixel(const SubPixelSegment* segments
             s.x2 -= dx;
             s.y1 -= dy;
             s.y2 -= dy;
-            return SubPixelLineInside(area, s.x1, s.y1, s.x2, s.y2) ||
-                   ClipSubPixelLine(area, &s.x1, &s.y1, &s.x2, &s.y2);
+            return ClipSubPixelLine(area, &s.x1, &s.y1, &s.x2, &s.y2);
         },
         [&](const SubPixelSegment* run, uint32_t n) { m_target->DrawLinesSubPixel(run, n, color); });
 }

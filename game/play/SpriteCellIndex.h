@@ -89,7 +89,7 @@ void SpriteCellIndex::ForEachEntryMeeting(const FrameRect& rect, Take take) cons
             {
                 const Entry& entry = m_Entries[i];
                 const FrameRect& b = entry.bounds;
-                if (b.right <= rect.left || b.left >= rect.right || b.bottom <= rect.top || b.top >= rect.bottom)
+                if (!b.Meets(rect))
                     continue;
                 // Taken in the first cell of the rectangle it is in.
                 if ((column > c0 && b.left < cellLeft) || (row > r0 && b.top < cellTop))
