@@ -87,7 +87,9 @@ private:
 // full opacity onto a 32-bit frame writes over whatever was there: the
 // opaque plane of a 16-bit run-length frame with alpha, the pixels of alpha
 // 255 of a plain 32-bit frame, every pixel of a plain 16- or 24-bit one.
-// Other frames have none (what they draw is not known to hide anything).
+// Onto 16 bits only the run-length frame's runs hold (a plain frame's colour
+// key may leave any pixel out there). Other frames have none (what they draw
+// is not known to hide anything).
 // Made again when the frame's storage changed (flags, size, plane blocks);
 // bytes changed in place without a new block are not seen.
 class COpaqueRunsFrameProperty : public CObject

@@ -413,7 +413,7 @@ bool CBrickGame::DrawFrame()
     m_StillHash = still;
     m_BoardStillHash = board;
     m_MarksDrawn.swap(m_Marks);
-    m_CreatureRectsDrawn = m_CreatureRects;
+    m_CreatureRectsDrawn.swap(m_CreatureRects);
     m_CreatureStepsDrawn = Playfield_GetGeneratorPreviewSteps();
     if (m_MegOVision)
         m_BoardDrawn = m_MegOVision->GetDrawnRect();

@@ -511,13 +511,13 @@ void CPlayerShipAI::AfterDraw(CSprite*, CFrameInterface* target)
     if (!lightning.IsSeeded())
         lightning.SeedFromTick(Clock_GetTickCount());
     const uint64_t update = Playfield_GetUpdateCount();
-    if (m_LightningAtUpdate && m_LightningUpdate == update)
-        lightning = *m_LightningAtUpdate;
-    else if (m_LightningAtUpdate)
-        *m_LightningAtUpdate = lightning;
+    if (m_LightningUpdate == update)
+        lightning = m_LightningAtUpdate;
     else
-        m_LightningAtUpdate = std::make_unique<R250Random>(lightning);
-    m_LightningUpdate = update;
+    {
+        m_LightningAtUpdate = lightning;
+        m_LightningUpdate = update;
+    }
     DrawCatcherField(target);
     DrawChargerLinks(target);
     DrawShieldArcs(target);

@@ -6,9 +6,9 @@
 // is the idle display ship of the player dialogs. Never saved: it answers
 // with CSpriteAI's class information.
 #include <cstdint>
-#include <memory>
 
 #include "foundation/Color.h"
+#include "foundation/R250Random.h"
 #include "foundation/Vector2D.h"
 #include "game/play/CSpriteAI.h"
 #include "objects/ObjectWatchers.h"
@@ -19,8 +19,6 @@ class CLayeredSprite;
 class CShipAccessory;
 class CSound;
 class CSprite;
-
-class R250Random;
 
 class CPlayerShipAI : public CSpriteAI
 {
@@ -131,8 +129,8 @@ private:
     uint32_t m_HoldIndex = 0;
     // The lightning generator as the first draw since the playfield's
     // latest update found it, and that update's number.
-    std::unique_ptr<R250Random> m_LightningAtUpdate;
-    uint64_t m_LightningUpdate = 0;
+    R250Random m_LightningAtUpdate;
+    uint64_t m_LightningUpdate = UINT64_MAX; // none yet
 };
 
 // The behaviour of the first sprite of list 3, or null.
@@ -145,5 +143,4 @@ void DrawElectricity(CFrameInterface* target, const Vector2D& from, const Vector
 void DrawLightningSegment(CFrameInterface* target, const Vector2D& a, const Vector2D& b, const Vector2D& p, float limit,
                           const CColor& colour);
 // The generator of the lightning (drawing only); the driver seeds it.
-class R250Random;
 R250Random& LightningRandom();

@@ -96,7 +96,8 @@ void DrawMidLayerFromStream(MessageStream&)
         field->DrawMidLayer(target);
 }
 
-// The lists drawn after the background's creature layer, in their order.
+// The lists drawn after the background's creature layer, in the order
+// DrawPlayArea draws them.
 constexpr uint32_t kListsOverCreatures[] = {kListMiddleLayer, kListShip,     kListBricks, kListBalls,
                                             kListExtraBalls,  kListPowerUps, kListShots,  kListFrontLayer};
 
@@ -528,9 +529,7 @@ void CPlayfield::DrawSprites(uint32_t index, CDirtyRectFrame* target, Pass draw)
     for (CSprite* s = list->GetHead(); s; s = s->m_Next)
     {
         const FrameRect& drawn = s->m_DrawnBounds;
-        if (known && s->m_DrawnAtWholeDraw == m_WholeDraw &&
-            (drawn.IsEmpty() || drawn.right <= area.left || drawn.left >= area.right || drawn.bottom <= area.top ||
-             drawn.top >= area.bottom))
+        if (known && s->m_DrawnAtWholeDraw == m_WholeDraw && !drawn.Meets(area))
             continue;
         draw(s);
     }
@@ -569,8 +568,7 @@ void CPlayfield::DrawPlayArea(CDirtyRectFrame* target)
             DrawSprites(index, target, [&](CSprite* s) { s->DrawShadow(target); });
     }
 
-    for (uint32_t index : {kListMiddleLayer, kListShip, kListBricks, kListBalls, kListExtraBalls, kListPowerUps,
-                           kListShots, kListFrontLayer})
+    for (uint32_t index : kListsOverCreatures)
         drawList(index);
 
     if (LevelEditor_IsOpen())

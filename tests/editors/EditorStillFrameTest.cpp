@@ -102,16 +102,22 @@ protected:
         const size_t size = size_t(frame->GetPitch()) * frame->GetBytesPerPixel() * frame->GetHeight();
         return std::vector<uint8_t>(frame->GetBits(), frame->GetBits() + size);
     }
-    // Whether the picture composed now is what a whole draw of the same
-    // state makes: the whole picture is drawn again without an update in
-    // between (an update scrolls the round's name, for one).
-    ::testing::AssertionResult IsWhatAWholeDrawShows()
+    // The whole picture drawn again from the same state, with no update in
+    // between (an update scrolls the round's name, for one); false when the
+    // frame was not drawn whole.
+    bool DrawWholeAgain()
     {
-        const std::vector<uint8_t> kept = Picture();
         const uint64_t whole = WholeDraws();
         BrickGame_InvalidateScreen();
         game_->DrawFrame();
-        if (WholeDraws() != whole + 1)
+        return WholeDraws() == whole + 1;
+    }
+    // Whether the picture composed now is what a whole draw of the same
+    // state makes.
+    ::testing::AssertionResult IsWhatAWholeDrawShows()
+    {
+        const std::vector<uint8_t> kept = Picture();
+        if (!DrawWholeAgain())
             return ::testing::AssertionFailure() << "no whole draw";
         const std::vector<uint8_t> now = Picture();
         CDirtyRectFrame* frame = game_->GetDrawFrame();
@@ -154,15 +160,11 @@ protected:
         EXPECT_TRUE(GetScreenFrame().CopyPicture(shown));
         return FrameHash(shown);
     }
-    // Whether the display shows what a whole draw of the same state shows
-    // (drawn with no update between, so nothing moves on).
+    // Whether the display shows what a whole draw of the same state shows.
     bool ShownAsAWholeDraw()
     {
         const uint64_t shown = Shown();
-        const uint64_t whole = WholeDraws();
-        BrickGame_InvalidateScreen();
-        game_->DrawFrame();
-        EXPECT_EQ(WholeDraws(), whole + 1);
+        EXPECT_TRUE(DrawWholeAgain()) << "no whole draw";
         return Shown() == shown;
     }
 
