@@ -47,6 +47,7 @@
 #include "shell/ScreenFrame.h"
 #include "tools/playtest/PlayDriver.h"
 #include "ui/CScreenWindow.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -78,7 +79,7 @@ std::unique_ptr<PlayDriverWorld> OpenEditor(benchmark::State& state)
         run->Update();
         CScreenWindow* screen = GetScreenWindowInstance();
         while (auto* page = dynamic_cast<CTutorialPageWindow*>(screen ? screen->GetFirstChild() : nullptr))
-            delete page;
+            UiTestSeams::DeleteWindow(page);
     }
     if (!CLevelEditor::Get() || !CLevelEditor::Get()->GetRound())
     {

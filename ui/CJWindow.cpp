@@ -129,6 +129,15 @@ CJWindow::~CJWindow()
     delete m_scroll;
 }
 
+void CJWindow::operator delete(CJWindow* window, std::destroying_delete_t)
+{
+    // The allocation starts at the whole object, which a base of a class
+    // with several need not.
+    void* const memory = dynamic_cast<void*>(window);
+    window->~CJWindow();
+    ::operator delete(memory);
+}
+
 bool CJWindow::Close()
 {
     Destroy();

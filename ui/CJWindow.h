@@ -9,7 +9,9 @@
 // true, and every walk stops at the first true. Closing unlinks the window
 // at once and deletes it when the pass is over (ui/WindowHandle.h), so
 // nothing a pass still holds is freed under it.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "foundation/Color.h"
 #include "foundation/DString.h"
@@ -56,7 +58,6 @@ public:
     explicit CJWindow(CJWindow* parent);
     CJWindow(CJWindow* parent, const DString& text);
     CJWindow(CJWindow* parent, const char* text);
-    virtual ~CJWindow();
     CJWindow(const CJWindow&) = delete;
     CJWindow& operator=(const CJWindow&) = delete;
 
@@ -410,7 +411,25 @@ public:
     static CSequence* GetWindowCursor(int index);
     static CSequence* GetDefaultWindowCursor() { return GetWindowCursor(0); }
 
+    // The pair a new-expression uses (the delete only for a constructor
+    // that throws); no window ends through it.
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* memory) { ::operator delete(memory); }
+
 protected:
+    // A window ends through Close or Destroy alone: the closed windows'
+    // queue deletes it (JWindow_DeleteClosedWindows), or its parent as the
+    // parent goes. Every delete of a window of any class calls the operator
+    // below, so the compiler refuses one outside the window classes and the
+    // queue, however the pointer is spelt or held (a std::unique_ptr too).
+    virtual ~CJWindow();
+    static void operator delete(CJWindow* window, std::destroying_delete_t);
+    friend void JWindow_DeleteClosedWindows();
+    // The root, which deletes the tree as it goes.
+    friend class CScreenWindow;
+    // Tests end their own windows at once (ui/TestSeams.h).
+    friend struct UiTestSeams;
+
     void Init(CJWindow* parent, const DString* text);
     // Draws the children back to front through the offset-clipped proxy.
     void DrawChildren(COffsetClippedProxyFrame& proxy);

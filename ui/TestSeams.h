@@ -6,6 +6,21 @@
 #include <cstdint>
 
 class CFrame;
+class CJWindow;
+
+// ---- ui/CJWindow.h --------------------------------------------------------------
+// Ends a window at once, as its parent's deletion would, for a test that
+// holds windows of its own or checks what a window's end does (the product
+// closes a window: Close or Destroy, ui/WindowHandle.h).
+struct UiTestSeams
+{
+    static void DeleteWindow(CJWindow* window);
+    // A std::unique_ptr's deleter for a test's window.
+    struct WindowDeleter
+    {
+        void operator()(CJWindow* window) const { DeleteWindow(window); }
+    };
+};
 
 // ---- ui/JWindowToolkit.h --------------------------------------------------------
 // Back to the state before any window existed. The screen window,

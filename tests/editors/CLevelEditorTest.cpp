@@ -107,6 +107,7 @@
 #include "ui/CScreenWindow.h"
 #include "ui/LevelEditorWindow.h"
 #include "ui/SmallWindows.h"
+#include "ui/TestSeams.h"
 #include "ui/WindowHandle.h"
 #include "tests/ui/UiTestFixture.h"
 #include "tools/playtest/RecordingBrickGame.h"
@@ -167,7 +168,7 @@ protected:
         while (auto* box = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild()))
         {
             closed += std::string(box->GetTextCStr()) == title;
-            delete box;
+            UiTestSeams::DeleteWindow(box);
         }
         return closed;
     }
@@ -176,7 +177,7 @@ protected:
     void CloseTutorialPage()
     {
         while (auto* page = dynamic_cast<CTutorialPageWindow*>(Screen()->GetFirstChild()))
-            delete page;
+            UiTestSeams::DeleteWindow(page);
         CloseBoxes("Round Not Changed");
         EXPECT_EQ(Screen()->GetFirstChild(), CLevelEditor::Get());
     }
@@ -1633,7 +1634,7 @@ TEST_F(LevelEditorTest, NoCommandActsUnderAModalWindowAndNoPauseMenuOpensOverThe
         pressTimeout();
         EXPECT_EQ(Screen()->GetFirstChild(), front) << modal.name << ": no pause menu";
         EXPECT_EQ(game_->GetGameState(), BrickGameState::Playing) << modal.name;
-        delete window;
+        UiTestSeams::DeleteWindow(window);
     }
     EXPECT_EQ(Screen()->GetFirstChild(), &editor);
 }
@@ -1776,7 +1777,7 @@ TEST_F(LevelEditorPartsTest, ThePaletteSitsTopRightWithTheMenuBarAndItsRoundButt
     Key(TypedKey::kRight);
     Click(status.GetRoundNumberButton());
     ASSERT_NE(RoundList(), nullptr);
-    delete RoundList();
+    UiTestSeams::DeleteWindow(RoundList());
     EXPECT_NE(RoundText().find("Brick Position=-2.250000,64.000000"), std::string::npos);
 
     // Next: a new editor on the next round, the old one saved; previous only past round 0.
@@ -2041,7 +2042,7 @@ TEST_F(LevelEditorPartsTest, ABackgroundChoiceRebuildsThePaletteAndIsNotKeptOnAn
         // "Edit Round Set" saves first: an unwritable round is left as it is, without an error.
         Key('`');
         ASSERT_NE(RoundList(), nullptr);
-        delete RoundList();
+        UiTestSeams::DeleteWindow(RoundList());
         for (CJWindow* child = Screen()->GetFirstChild(); child; child = child->GetNextSibling())
             EXPECT_NE(std::string(child->GetTextCStr()), "Error");
         CloseTutorialPage();
@@ -2609,7 +2610,7 @@ protected:
     }
     void TearDown() override
     {
-        delete editor_;
+        UiTestSeams::DeleteWindow(editor_);
         field_.ClearAllLists();
         SetPlayfieldForTests(nullptr);
         ResetPlayTestStateAndLog();
@@ -2803,7 +2804,7 @@ TEST_F(RoundListTest, EditOnADamagedOwnSetSaysWhyAndOpensItForMending)
     while (auto* box = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild()))
     {
         said += std::string(box->GetTextCStr()) + "|" + MessageText(box) + "\n";
-        delete box;
+        UiTestSeams::DeleteWindow(box);
     }
     CloseTutorialPage();
     EXPECT_NE(said.find("Damaged Set Opened|\"./Rounds/Broken.PellorinUV\" could not be read whole"), std::string::npos)
@@ -2875,7 +2876,7 @@ TEST_F(RoundListTest, TheTableFollowsTheEditedRoundThroughMovesInsertsDeletesAnd
     EXPECT_EQ(set.GetRoundCount(), 10u);
     ASSERT_NE(dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild()), nullptr);
     EXPECT_STREQ(Screen()->GetFirstChild()->GetTextCStr(), "Round Being Edited");
-    delete Screen()->GetFirstChild();
+    UiTestSeams::DeleteWindow(Screen()->GetFirstChild());
     PressOn(dialog, 0, dialog.GetDeleteButton());
     EXPECT_EQ(Names(set), "R3 R1 R2 R4 R5 R6 R7 R8 R9");
     EXPECT_EQ(Index(), 0u);
@@ -2923,7 +2924,7 @@ TEST_F(RoundListTest, TheTableFollowsTheEditedRoundThroughMovesInsertsDeletesAnd
     // Closing saves the set.
     const std::string file = folder_.File("Rounds/Mine.PellorinUV");
     ASSERT_TRUE(fs::remove(file));
-    delete &dialog;
+    UiTestSeams::DeleteWindow(&dialog);
     EXPECT_TRUE(fs::exists(file));
     Key(TypedKey::kEscape);
 }
@@ -2956,7 +2957,7 @@ TEST_F(RoundListTest, EditGoesOneRoundPastTheProgressAndOpensTheEditorThere)
                                             "open round 6 to the editor."),
                   std::string::npos)
             << MessageText(message);
-        delete message;
+        UiTestSeams::DeleteWindow(message);
     }
 
     const std::string file = folder_.File("Rounds/Mine.PellorinUV");
@@ -3014,7 +3015,7 @@ TEST_F(RoundListTest, ALegendBesideTheTableSaysWhatTheStarMeans)
     EXPECT_GE(legend->Width(), int32_t(legend->GetFont()->GetWidestLineWidth(legend->GetText()))) << "not cut";
     EXPECT_LE(legend->GetRect().bottom, dialog.GetList()->GetRect().bottom) << "beside the table";
     EXPECT_LE(legend->GetRect().right, dialog.GetPasteButton()->GetRect().right + 8) << "as wide as the buttons";
-    delete RoundList();
+    UiTestSeams::DeleteWindow(RoundList());
     Key(TypedKey::kEscape);
 }
 
@@ -3048,7 +3049,7 @@ TEST_F(RoundListTest, TheGamesSetOffersNoInsertOrPasteAndAnUnwritableSetOnlyCopi
     EXPECT_EQ(separate.GetRoundListIndex(1), second);
     EXPECT_EQ(dialog.GetRows().GetCount(), rounds);
     EXPECT_EQ(Index(), 0u);
-    delete &dialog;
+    UiTestSeams::DeleteWindow(&dialog);
 
     // Unwritable: the list stays as it is; Copy and Copy All still work.
     fs::permissions(folder_.File("Data/Resources/Pellorin Umbervaults Standard.PellorinUV"),
@@ -3066,7 +3067,7 @@ TEST_F(RoundListTest, TheGamesSetOffersNoInsertOrPasteAndAnUnwritableSetOnlyCopi
     EXPECT_TRUE(ObjectClipboard_Get().HoldsKindOf(CBrickLayout::SGetClassInfo()));
     PressOn(locked, 0, locked.GetCopyAllButton());
     EXPECT_TRUE(ObjectClipboard_Get().HoldsKindOf(CRoundSet::SGetClassInfo()));
-    delete &locked;
+    UiTestSeams::DeleteWindow(&locked);
     Key(TypedKey::kEscape);
 }
 
@@ -3692,7 +3693,7 @@ TEST_F(RoundListTest, TheRoundsDialogStaysInFrontAndModalWhileTheWindowsUnderItC
     Frame();
     inFront("the browser closed under it");
     EXPECT_EQ(Names(set), "R0 R1 R2 R3 R4 R6 R7 R8 R9");
-    delete dialog;
+    UiTestSeams::DeleteWindow(dialog);
     Key(TypedKey::kEscape);
 }
 
@@ -3723,7 +3724,7 @@ TEST_F(RoundListTest, FreeingAnEntryOfTheHistoryTakesThatEntryAloneAndBackFollow
                 PressOn(*dialog, int32_t(i), dialog->GetDeleteButton());
                 break;
             }
-        delete dialog;
+        UiTestSeams::DeleteWindow(dialog);
         Frame();
     };
     PropertyHistory_Clear();

@@ -31,6 +31,7 @@
 #include "ui/CJCheckBox.h"
 #include "ui/CJMessageDialog.h"
 #include "ui/CScreenWindow.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -58,9 +59,9 @@ protected:
         CLevelEditor* editor = CLevelEditor::Get();
         EXPECT_NE(editor, nullptr);
         while (auto* page = dynamic_cast<CTutorialPageWindow*>(Screen()->GetFirstChild()))
-            delete page;
+            UiTestSeams::DeleteWindow(page);
         while (auto* box = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild()))
-            delete box;
+            UiTestSeams::DeleteWindow(box);
         BackgroundDefinitionList& backgrounds = GetBackgroundList();
         uint32_t still = 0;
         while (still < backgrounds.GetCount() &&

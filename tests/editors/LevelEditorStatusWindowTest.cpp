@@ -35,6 +35,7 @@
 #include "ui/CJStaticText.h"
 #include "ui/CScreenWindow.h"
 #include "ui/SmallWindows.h"
+#include "ui/TestSeams.h"
 #include "ui/WindowHandle.h"
 
 namespace
@@ -64,7 +65,7 @@ protected:
     }
     void TearDown() override
     {
-        delete CLevelEditor::Get();
+        UiTestSeams::DeleteWindow(CLevelEditor::Get());
         BrickPolygonEditor_SetMaker(nullptr);
         EditorOnDataTest::TearDown();
         ForgetTheDataLists();
@@ -120,7 +121,7 @@ TEST_F(LevelEditorStatusWindowTest, TheArrowsFollowTheRoundAndItsCompletion)
     editor.FollowMovedRound(0);
     Status().OnChildNotify(Status().GetRoundNumberButton(), WindowNotify::kChosen);
     ASSERT_NE(OpenRoundList(), nullptr) << "the round number opens the set's rounds";
-    delete OpenRoundList();
+    UiTestSeams::DeleteWindow(OpenRoundList());
 
     // The arrows switch the editor to the round before or after.
     Status().GetNextButton()->Click();
@@ -148,7 +149,7 @@ TEST_F(LevelEditorStatusWindowTest, TheArrowsFollowTheRoundAndItsCompletion)
                 message = child;
         ASSERT_NE(message, nullptr) << byKey;
         EXPECT_TRUE(message->IsModal());
-        delete message;
+        UiTestSeams::DeleteWindow(message);
     }
     CLevelEditor::Get()->FollowMovedRound(0);
     Status().OnChildNotify(Status().GetPreviousButton(), WindowNotify::kChosen);
@@ -206,7 +207,7 @@ TEST_F(LevelEditorStatusWindowTest, ACutStatusLineShowsItsWholeTextUnderThePoint
     ASSERT_NE(screen, nullptr);
     // The editor's page, read and closed as the designer would.
     while (screen->GetFirstChild() && screen->GetFirstChild() != &editor)
-        delete screen->GetFirstChild();
+        UiTestSeams::DeleteWindow(screen->GetFirstChild());
     CBrickLayout& round = *editor.GetRound();
     const uint32_t bricks = round.m_BrickCount;
     const DString name = round.m_DisplayName.text;
@@ -258,7 +259,7 @@ TEST_F(LevelEditorStatusWindowTest, ToolsKeysAndPlacement)
         window.GetSnapBox()->Click();
         EXPECT_EQ(Ini_ReadInt(settings.c_str(), "Editor", "Snap", 1), 0);
         window.SetPosition(100, 20);
-        delete CLevelEditor::Get();
+        UiTestSeams::DeleteWindow(CLevelEditor::Get());
     }
 
     BrickPolygonEditor_SetMaker(&CPaletteTestPolygonTool::Make);
@@ -320,7 +321,7 @@ TEST_F(LevelEditorStatusWindowTest, AClosedPaletteOrAGoneEditorIsReachedByNoHold
     {
         // The tool waits for the end of the pass; the editor is gone at once.
         WindowPassScope pass;
-        delete &editor;
+        UiTestSeams::DeleteWindow(&editor);
         tool->UpdateEnabledState();
         EXPECT_FALSE(tool->IsEnabledFlag());
         tool->ToolHook();

@@ -30,6 +30,7 @@
 #include "ui/CJStaticText.h"
 #include "tests/ui/UiSceneTest.h"
 #include "tools/playtest/RecordingBrickGame.h"
+#include "ui/TestSeams.h"
 
 // A brick with a name and nothing else.
 class CPickerTestBrick : public CBrickBase
@@ -86,7 +87,7 @@ protected:
     {
         PropertyRowTest::SetUp();
         // The known-width font makes the boxes sized from the sample texts wide.
-        delete screen_;
+        UiTestSeams::DeleteWindow(screen_);
         frame_.Create(1024, 480, 32);
         screen_ = new CScreenWindow(&frame_, nullptr);
         editor_ = LevelEditorSeams::OpenOver(screen_, &round_);
@@ -95,7 +96,7 @@ protected:
     }
     void TearDown() override
     {
-        delete editor_;
+        UiTestSeams::DeleteWindow(editor_);
         PropertyRowTest::TearDown();
     }
 
@@ -169,7 +170,7 @@ TEST_F(TargetPickerTest, TheRowSizesItsBoxAndCountsTheBricksOfItsName)
             EXPECT_LT(row->GetEditBox()->Width(), sample.Width()) << c.name;
         else
             EXPECT_EQ(row->GetEditBox()->Width(), sample.Width());
-        delete window_;
+        UiTestSeams::DeleteWindow(window_);
         window_ = nullptr;
     }
 }
@@ -272,7 +273,7 @@ TEST_F(TargetPickerTest, OkEnterAndADoubleClickCopyTheTextEscapeAndCloseDoNot)
         EXPECT_EQ(Name(), c.copies ? "Gate" : "Wall") << c.way;
         EXPECT_STREQ(row->GetEditBox()->GetTextCStr(), c.copies ? "Gate" : "Wall") << c.way;
         EXPECT_STREQ(row->GetCountButton()->GetTextCStr(), "(Qty 1)") << c.way;
-        delete window_;
+        UiTestSeams::DeleteWindow(window_);
         window_ = nullptr;
     }
 }
@@ -289,7 +290,7 @@ TEST_F(TargetPickerTest, ADialogOutlivingItsRowCopiesNothingAndASecondPickReplac
     EXPECT_EQ(editor_->GetPickListener(), second);
     EXPECT_EQ(Find<CSelectLayerPartDialog>(), second);
 
-    delete window_;
+    UiTestSeams::DeleteWindow(window_);
     window_ = nullptr;
     second->GetEditBox()->SetText(DString("Wall"));
     Type(TypedKey::kEnter);
@@ -389,7 +390,7 @@ TEST_P(TargetPickerSceneTest, TheRowAndTheDialogMatchTheirPinnedPictures)
     screenFrame.Create(600, 190, Depth());
     CScreenWindow screen(&screenFrame, nullptr);
     CBrickLayout round;
-    const std::unique_ptr<CLevelEditor> opened(LevelEditorSeams::OpenOver(&screen, &round));
+    const std::unique_ptr<CLevelEditor, UiTestSeams::WindowDeleter> opened(LevelEditorSeams::OpenOver(&screen, &round));
     CLevelEditor& editor = *opened;
     editor.GetStatusWindow()->SetVisible(false, false);
     auto* window = new CPropertyWindow(&editor, &reference, &reference, false);

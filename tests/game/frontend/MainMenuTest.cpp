@@ -25,6 +25,7 @@
 #include "shell/UiTrace.h"
 #include "tests/support/FileTestData.h"
 #include "shell/TestSeams.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -141,7 +142,7 @@ TEST_F(MainMenuTest, ButtonsAreCentredOnTheFirstPositionAndStretchedWhenAsked)
             EXPECT_FALSE(allSame); // the texts differ in width
         EXPECT_EQ(menu->GetFirstChild(), menu->GetPlayGameButton());
         EXPECT_EQ(menu->GetDefaultButton(), menu->GetPlayGameButton());
-        delete menu;
+        UiTestSeams::DeleteWindow(menu);
     }
     options->m_StretchAllButtonsToWidestWidth = stretch;
 }
@@ -375,7 +376,7 @@ TEST_F(MainMenuTest, ARequestedCloseBuildsAFreshMenuInItsPlaceAtTheNextUpdate)
     loose->Update(kStep);
     EXPECT_EQ(GetMainMenu(), loose);
     EXPECT_FALSE(loose->IsRebuildRequested());
-    delete loose;
+    UiTestSeams::DeleteWindow(loose);
     EXPECT_EQ(GetMainMenu(), nullptr);
 }
 
