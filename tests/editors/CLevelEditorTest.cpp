@@ -2837,6 +2837,128 @@ TEST_F(RoundListTest, EditOnADamagedOwnSetSaysWhyAndOpensItForMending)
     EXPECT_NE(saved.find("Brick Position=124.000000,200.000000"), std::string::npos) << "the move is saved: " << saved;
 }
 
+// A visit that changes nothing writes nothing: F6 on a set written by hand,
+// Return, a brick's window opened and closed, Escape leave its file byte
+// for byte as it was, whatever its line ends and whichever defaulted lines
+// it leaves out. A move then is saved.
+TEST_F(RoundListTest, AVisitWithoutAnEditLeavesAHandWrittenSetByteForByte)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+    };
+    const auto lines = [](std::initializer_list<const char*> all, const char* end) {
+        std::string text;
+        for (const char* line : all)
+            text += std::string(line) + end;
+        return text;
+    };
+    const std::initializer_list<const char*> whole = {"CRoundSetUserMade",
+                                                      "{",
+                                                      "\tDisplay Name=Whole",
+                                                      "\tAuthor=Designer",
+                                                      "\tRound List=Array",
+                                                      "\t{",
+                                                      "\t\tItem Count=1",
+                                                      "\t\tRound=CBrickLayout",
+                                                      "\t\t{",
+                                                      "\t\t\tDisplay Name=First",
+                                                      "\t\t\tSource=",
+                                                      "\t\t\tBackground Type=Play",
+                                                      "\t\t\tLast Brick ID Assigned=102",
+                                                      "\t\t\tBricks=Array",
+                                                      "\t\t\t{",
+                                                      "\t\t\t\tItem Count=2",
+                                                      "\t\t\t\tBrick=CBrickNormal",
+                                                      "\t\t\t\t{",
+                                                      "\t\t\t\t\tName=Brick#101",
+                                                      "\t\t\t\t\tBrick Position=36.250000,64.000000",
+                                                      "\t\t\t\t\tStyle Sheet=Play/Red",
+                                                      "\t\t\t\t}",
+                                                      "\t\t\t\tBrick=CBrickNormal",
+                                                      "\t\t\t\t{",
+                                                      "\t\t\t\t\tName=Brick#102",
+                                                      "\t\t\t\t\tBrick Position=80.000000,64.000000",
+                                                      "\t\t\t\t\tStyle Sheet=Play/Red",
+                                                      "\t\t\t\t}",
+                                                      "\t\t\t}",
+                                                      "\t\t}",
+                                                      "\t}",
+                                                      "}"};
+    // Only what differs from the defaults, no indent, no Source, no counts.
+    const std::initializer_list<const char*> sparse = {"CRoundSetUserMade",
+                                                       "{",
+                                                       "Round List=Array",
+                                                       "{",
+                                                       "Round=CBrickLayout",
+                                                       "{",
+                                                       "Display Name=Lone",
+                                                       "Bricks=Array",
+                                                       "{",
+                                                       "Brick=CBrickNormal",
+                                                       "{",
+                                                       "Name=Odd",
+                                                       "Brick Position=120, 200",
+                                                       "Style Sheet=Play/Red",
+                                                       "}",
+                                                       "Brick=CBrickNormal",
+                                                       "{",
+                                                       "Brick Position=160, 200",
+                                                       "Style Sheet=Play/Red",
+                                                       "}",
+                                                       "}",
+                                                       "}",
+                                                       "}",
+                                                       "}"};
+    const std::vector<Case> cases = {{"Whole LF", lines(whole, "\n")},
+                                     {"Sparse LF", lines(sparse, "\n")},
+                                     {"Sparse CRLF", lines(sparse, "\r\n")},
+                                     {"Sparse No End", lines(sparse, "\n").substr(0, lines(sparse, "\n").size() - 1)}};
+    OpenEditor(false);
+    Key(TypedKey::kEscape);
+    std::filesystem::create_directories("Rounds");
+    for (const Case& written : cases)
+    {
+        const std::string file = std::string("Rounds/") + written.name + ".PellorinUV";
+        std::ofstream(file, std::ios::binary) << written.text;
+    }
+    GetRoundSetList().Setup("Round Sets", "Resources", 0);
+    for (const Case& written : cases)
+    {
+        SCOPED_TRACE(written.name);
+        const std::string file = std::string("Rounds/") + written.name + ".PellorinUV";
+        const uint32_t index =
+            GetRoundSetList().Find((std::string("./Rounds/") + written.name).c_str(), VirtualArrayBase::kNoIndex);
+        ASSERT_NE(index, VirtualArrayBase::kNoIndex);
+        GetStats().SetSelectedRoundSet(index);
+        game_->HandleGameKey(TypedKey::kF6);
+        ASSERT_NE(CLevelEditor::Get(), nullptr);
+        CloseTutorialPage();
+        ASSERT_EQ(CLevelEditor::Get()->GetRoundSet(), GetRoundSetList().GetAt(index));
+        ASSERT_TRUE(CLevelEditor::Get()->IsWritable());
+        Key(TypedKey::kEnter);
+        // A brick picked: its window opens on it and closes unused.
+        CLevelEditor::Get()->SelectBrick(Brick(0), false);
+        Frame();
+        ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+        Key(TypedKey::kEscape);
+        if (CLevelEditor::Get())
+            Key(TypedKey::kEscape);
+        ASSERT_EQ(CLevelEditor::Get(), nullptr);
+        EXPECT_EQ(TempFolder::ReadFile(file), written.text) << "nothing was changed, nothing is written";
+    }
+    // An edit is saved, in the text form the set was read in.
+    GetStats().SetSelectedRoundSet(GetRoundSetList().Find("./Rounds/Sparse LF", VirtualArrayBase::kNoIndex));
+    game_->HandleGameKey(TypedKey::kF6);
+    CloseTutorialPage();
+    CLevelEditor::Get()->SelectBrick(Brick(0), false);
+    CLevelEditor::Get()->MoveSelection(4, 0);
+    Key(TypedKey::kEscape);
+    const std::string saved = TempFolder::ReadFile("Rounds/Sparse LF.PellorinUV");
+    EXPECT_NE(saved.find("Brick Position=124.000000,200.000000"), std::string::npos) << saved;
+}
+
 TEST_F(RoundListTest, TheTableFollowsTheEditedRoundThroughMovesInsertsDeletesAndPastes)
 {
     CRoundSet& set = OpenMineAt(3);
