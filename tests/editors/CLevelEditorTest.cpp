@@ -22,6 +22,8 @@
 
 #include "editors/ArrayPropertyEditors.h"
 #include "editors/CBrickPolygonEditor.h"
+#include "editors/CClassChooserWindow.h"
+#include "editors/CSaveAsWindow.h"
 #include "editors/CLevelEditor.h"
 #include "editors/CListBrowser.h"
 #include "editors/CLevelEditorStatusWindow.h"
@@ -2957,6 +2959,110 @@ TEST_F(RoundListTest, AVisitWithoutAnEditLeavesAHandWrittenSetByteForByte)
     Key(TypedKey::kEscape);
     const std::string saved = TempFolder::ReadFile("Rounds/Sparse LF.PellorinUV");
     EXPECT_NE(saved.find("Brick Position=124.000000,200.000000"), std::string::npos) << saved;
+}
+
+// "New" in the List Browser's "Round Sets" makes a set as a new game's set
+// is made: the designer's own kind, in "./Rounds/" whatever row is picked,
+// named by its file, with rounds to edit; the location it offers is one it
+// takes, and a name it refuses is said. Chosen, the set opens in the editor.
+TEST_F(RoundListTest, NewInTheRoundSetsListMakesAnOwnSetThatTheEditorOpens)
+{
+    OpenEditor(false);
+    uint32_t mine = 0;
+    ASSERT_EQ(CreateUserRoundSet("Mine", &mine), NewRoundSetResult::kCreated);
+    CListBrowser* browser = OpenListBrowser();
+    ASSERT_NE(browser, nullptr);
+    Frame();
+    browser->GetChooser()->SelectItem(CRegistryListDialog::RegistryIndexOf(&GetRoundSetList()), false);
+    ASSERT_TRUE(browser->GetNewButton()->IsEnabledFlag());
+    // The dialog opens over the browser, in the editor.
+    const auto saveAs = [] {
+        for (CJWindow* child = CLevelEditor::Get()->GetFirstChild(); child; child = child->GetNextSibling())
+            if (auto* dialog = dynamic_cast<CSaveAsWindow*>(child))
+                return dialog;
+        return static_cast<CSaveAsWindow*>(nullptr);
+    };
+    // Whatever is picked, the location offered is the own folder itself.
+    CJListBox* items = browser->GetItemList();
+    for (const int pick : {-1, 0, 1})
+    {
+        SCOPED_TRACE(pick);
+        if (pick < 0)
+            items->SelectRow(-1, true);
+        else if (pick == 0)
+            items->SelectItem(mine, true);
+        else
+            items->SelectRow(items->FindRow(items->GetSource()->GetParent(mine)), true);
+        browser->CreateNewItem();
+        CSaveAsWindow* dialog = saveAs();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_STREQ(dialog->GetLocationBox()->GetTextCStr(), "");
+        EXPECT_STREQ(dialog->GetRequest()->baseFolder.CStr(), "./Rounds");
+        auto* chooser = dynamic_cast<CClassChooserWindow*>(dialog);
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_EQ(chooser->GetClasses().size(), 1u) << "the designer's own kind alone";
+        EXPECT_EQ(chooser->GetClasses()[0], CRoundSetUserMade::SGetClassInfo());
+        dialog->Destroy();
+        Frame();
+    }
+
+    // Refused, with a word, and nothing made: no name, a name taken.
+    struct Refusal
+    {
+        const char* name;
+        const char* said;
+    };
+    for (const Refusal& refusal : {Refusal{"", "You must specify a file name."},
+                                   Refusal{"Mine", "Can not create file. File with same name already exists."}})
+    {
+        SCOPED_TRACE(refusal.name);
+        const uint32_t count = GetRoundSetList().GetCount();
+        browser->CreateNewItem();
+        CSaveAsWindow* dialog = saveAs();
+        ASSERT_NE(dialog, nullptr);
+        dialog->GetNameBox()->SetText(DString(refusal.name));
+        Click(dialog->GetSaveButton());
+        std::string said;
+        for (CJWindow* parent : {static_cast<CJWindow*>(Screen()), static_cast<CJWindow*>(CLevelEditor::Get())})
+            for (CJWindow* child = parent->GetFirstChild(); child; child = child->GetNextSibling())
+                if (auto* box = dynamic_cast<CJMessageDialog*>(child))
+                    said += MessageText(box);
+        EXPECT_NE(said.find(refusal.said), std::string::npos) << said;
+        EXPECT_EQ(GetRoundSetList().GetCount(), count);
+        for (CJWindow* parent : {static_cast<CJWindow*>(Screen()), static_cast<CJWindow*>(CLevelEditor::Get())})
+            for (CJWindow* child = parent->GetFirstChild(); child; child = child->GetNextSibling())
+                if (auto* box = dynamic_cast<CJMessageDialog*>(child))
+                    box->Destroy();
+        if (CSaveAsWindow* open = saveAs())
+            open->Destroy();
+        Frame();
+    }
+
+    browser->CreateNewItem();
+    ASSERT_NE(saveAs(), nullptr);
+    saveAs()->GetNameBox()->SetText(DString("Fresh"));
+    Click(saveAs()->GetSaveButton());
+    EXPECT_EQ(saveAs(), nullptr);
+    const uint32_t fresh = GetRoundSetList().Find("./Rounds/Fresh", VirtualArrayBase::kNoIndex);
+    ASSERT_NE(fresh, VirtualArrayBase::kNoIndex);
+    EXPECT_EQ(browser->GetSelectedIndex(), fresh) << "shown selected";
+    EXPECT_TRUE(std::filesystem::exists("Rounds/Fresh.PellorinUV"));
+    auto* set = dynamic_cast<CRoundSetUserMade*>(GetRoundSetList().GetAt(fresh));
+    ASSERT_NE(set, nullptr);
+    EXPECT_STREQ(set->m_DisplayName.CStr(), "Fresh") << "named, as the set choice lists it";
+    EXPECT_GT(set->GetRoundCount(), 0u);
+    browser->Destroy();
+    Frame();
+
+    CSelectRoundSetDialog* choice = OpenSetChoice();
+    ASSERT_NE(choice, nullptr);
+    ChooseSet(*choice, fresh);
+    ASSERT_NE(CLevelEditor::Get(), nullptr);
+    CloseTutorialPage();
+    EXPECT_EQ(CLevelEditor::Get()->GetRoundSet(), set) << "the chosen set is edited";
+    EXPECT_EQ(CLevelEditor::Get()->GetRoundIndex(), 0u);
+    Key(TypedKey::kEscape);
+    SaveRoundSetInfoCache();
 }
 
 TEST_F(RoundListTest, TheTableFollowsTheEditedRoundThroughMovesInsertsDeletesAndPastes)
