@@ -141,6 +141,12 @@ CPlayerStatsForRoundSet* CPlayerStats::AddRecord(const char* key)
     return record;
 }
 
+void CPlayerStats::DeleteRoundSetRecord(uint32_t index)
+{
+    if (index < m_RoundSetCount)
+        ArrayProperty<CPlayerStats>("Stats For Round Sets").Resize(this, m_RoundSetCount - 1, index);
+}
+
 void CPlayerStats::FindRecordsOfAllRoundSets(std::vector<uint32_t>& recordOfSet) const
 {
     VirtualArrayBase& list = RoundSetHooks_List();

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "foundation/CFile.h"
+#include "foundation/Crc32.h"
 #include "foundation/DataError.h"
 #include "foundation/File.h"
 #include "foundation/FileFlags.h"
@@ -34,6 +35,7 @@
 #include "objects/CUIntProperty.h"
 #include "objects/DataErrorPolicy.h"
 #include "objects/ObjectFileReads.h"
+#include "objects/ObjectReadRecovery.h"
 #include "objects/VirtualArrayBase.h"
 #include "platform/Process.h"
 #include "game/stats/StatsProperties.h"
@@ -80,6 +82,8 @@ const LocalizedText s_suspendedUnreadable("one of its values does not read.",
                                           "Reason a suspended game can not be resumed");
 const LocalizedText s_suspendedValueUnreadable("one of its values does not read (\"%s\" was \"%s\").",
                                                "Reason a suspended game can not be resumed: the field, the value");
+const LocalizedText s_suspendedValueImpossible("one of its values is not one a game can make (\"%s\" was \"%s\").",
+                                               "Reason a suspended game can not be resumed: the field, the value");
 const LocalizedText s_impossibleRecordsTitle("Player Statistics Mended",
                                              "Title of the box shown when Stats.dat holds impossible records");
 const LocalizedText s_impossibleRecordsText("The player statistics in \"%s\" held values that do not read or that no "
@@ -103,6 +107,23 @@ const LocalizedText s_placeFile("The file", "Where a mended value was: the file'
 // Far more spare balls than a game collects, far fewer than a count read
 // from a negative number.
 constexpr uint32_t kMaxSpareBalls = 1000;
+const LocalizedText s_repairedTitle("Player Statistics Repaired",
+                                    "Title of the box shown when parts of Stats.dat did not read");
+const LocalizedText s_repairedText("Parts of the player statistics in \"%s\" were damaged. Everything that could "
+                                   "be read was kept; what was dropped or changed:",
+                                   "%s: the file name; a list of places follows");
+const LocalizedText s_keptAsRead("The file as it was read was kept as \"%s\".",
+                                 "%s: the name the damaged file was copied to");
+const LocalizedText s_namelessRecord("a record of a round set without a name was dropped.",
+                                     "A repair of Stats.dat, after the player's name");
+const LocalizedText s_unnamedPlayer("Player %u", "Name given to a player whose name in Stats.dat is empty");
+const LocalizedText s_unnamedPlayerNamed("A player without a name was named \"%s\".",
+                                         "A repair of Stats.dat: the name given");
+const LocalizedText s_changedTitle("Player Statistics Changed",
+                                   "Title of the box shown when Stats.dat was changed by another program");
+const LocalizedText s_changedText("\"%s\" was changed by another program while the game ran. That version was "
+                                  "kept as \"%s\", and the game's statistics are saved in its place.",
+                                  "%s: the file name, then the name the other version was kept under");
 const LocalizedText s_saveFailedTitle("Player Statistics Not Saved", "Title of the box shown when a save fails");
 const LocalizedText s_saveFailedText("The player statistics could not be saved to \"%s\": %s",
                                      "%s: the file name, then the system's reason");
@@ -119,10 +140,10 @@ std::string Replace2(const char* pattern, const std::string& a, const std::strin
     return out;
 }
 
-void ShowSuspendedGameDropped(const char* player, const std::string& reason)
+void ShowSuspendedGameDropped(const char* player, const std::string& reason, const std::string& tail = "")
 {
     std::string text = Replace2(s_suspendedDamagedText.CStr(), ObjectFile_QuotePiece(player).CStr(), kStatsFileName);
-    text = text + " " + reason + " " + s_suspendedDamagedEnd.CStr();
+    text = text + " " + reason + " " + s_suspendedDamagedEnd.CStr() + tail;
     ShowMessageBox(s_suspendedDamagedTitle.CStr(), text.c_str());
 }
 
@@ -139,6 +160,7 @@ public:
             line.replace(last, 2, ObjectFile_QuotePiece(value).CStr());
         m_lines.push_back(line);
     }
+    void AddLine(const std::string& line) { m_lines.push_back(line); }
     void AddUnread(const std::string& place, StatsUnreadValues& unread)
     {
         for (const StatsUnreadValue& value : unread)
@@ -192,6 +214,28 @@ private:
     std::vector<std::string> m_lines;
 };
 
+// A value of a suspended game that no game can make (as
+// CGameStats::ClearImpossibleValues decides): the reason it names it.
+bool FirstImpossibleValue(const CSuspendedGameStats& game, std::string& reason)
+{
+    CSuspendedGameStats mended;
+    mended.CopyFrom(&game);
+    if (!mended.ClearImpossibleValues())
+        return false;
+    const CClassInfo* info = CGameStats::SGetClassInfo();
+    for (uint32_t i = 0; i < info->GetPropertyCount(); ++i)
+    {
+        CPropertyDescriptor* property = info->GetProperty(i);
+        if (!property->ValuesEqual(&mended, &game, property))
+        {
+            reason = Replace2(s_suspendedValueImpossible.CStr(), property->GetNameString().CStr(),
+                              ObjectFile_QuotePiece(property->ToText(&game)).CStr());
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string PlaceOfPlayer(const CPlayerStats& player)
 {
     std::string place = s_placePlayer.CStr();
@@ -208,32 +252,59 @@ std::string PlaceOfRecord(const CPlayerStats& player, const CPlayerStatsForRound
 CStats* g_stats = nullptr;
 CStats* g_statsOverride = nullptr;
 
-// Keeps an unreadable file under the first free name "<file>.damaged",
-// "<file>.damaged 01", … and says so; the run goes on with the defaults.
-void KeepDamagedFile(const char* path)
+// The first free name "<file><kind>", "<file><kind> 01", …: a kept file is
+// never written over by a later one. Empty when all are taken.
+std::string FreeNameBeside(const char* path, const char* kind)
 {
     std::error_code error;
-    std::string kept;
     for (int n = 0; n < 100; ++n)
     {
         char suffix[16] = "";
         if (n > 0)
             std::snprintf(suffix, sizeof suffix, " %02d", n);
-        std::string candidate = std::string(path) + ".damaged" + suffix;
+        std::string candidate = std::string(path) + kind + suffix;
         if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error)))
-        {
-            kept = candidate;
-            break;
-        }
+            return candidate;
     }
+    return std::string();
+}
+
+// A copy of the file as it is on disk, byte for byte, under a free name;
+// "(not kept)" when it could not be made.
+std::string CopyBeside(const char* path, const char* kind)
+{
+    std::error_code error;
+    const std::string kept = FreeNameBeside(path, kind);
+    if (kept.empty() || !std::filesystem::copy_file(path, kept, std::filesystem::copy_options::none, error) || error)
+        return "(not kept)";
+    return kept;
+}
+
+// Keeps an unreadable file under the first free name "<file>.damaged",
+// "<file>.damaged 01", … and says so; the run goes on with the defaults.
+void KeepDamagedFile(const char* path)
+{
+    std::error_code error;
+    std::string kept = FreeNameBeside(path, ".damaged");
     if (kept.empty() || (std::filesystem::rename(path, kept, error), error))
         kept = "(not kept)";
     ShowMessageBox(s_damagedTitle.CStr(), Replace2(s_damagedText.CStr(), path, kept).c_str());
 }
 
+// What a read or save saw of the file: its size and checksum, or nothing.
+StatsDiskPrint PrintOnDisk(const char* path)
+{
+    std::string bytes;
+    uint64_t size = 0;
+    uint64_t time = 0;
+    if (!File_ReadDiskFileStart(path, 0xFFFFFFFFu, 0, bytes, &size, &time))
+        return StatsDiskPrint{};
+    return StatsDiskPrint{true, size, Crc32(bytes.data(), uint32_t(bytes.size()))};
+}
+
 } // namespace
 
-StatsFile ReadStatsFile(CStats& stats, const char* path)
+StatsFile ReadStatsFile(CStats& stats, const char* path, std::vector<std::string>* repairs)
 {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
@@ -244,7 +315,11 @@ StatsFile ReadStatsFile(CStats& stats, const char* path)
     if (!std::filesystem::is_regular_file(status))
         return StatsFile::kDamaged;
     ScopedDataErrorsFailRead tolerant;
-    return stats.LoadFromFile(path, kLoadFlags) ? StatsFile::kRead : StatsFile::kDamaged;
+    ScopedObjectReadRecovery recovery;
+    const bool read = stats.LoadFromFile(path, kLoadFlags);
+    if (repairs)
+        *repairs = recovery.Notes();
+    return read ? StatsFile::kRead : StatsFile::kDamaged;
 }
 
 // ---- CStats ------------------------------------------------------------------------------------------
@@ -284,12 +359,19 @@ void CStats::Load()
     // Saves of earlier runs killed part way left their temporary files.
     File_RemoveSaveLeftovers(kStatsFileName);
     m_UnreadValues.clear();
-    if (ReadStatsFile(*this, kStatsFileName) == StatsFile::kDamaged)
+    m_keptAsRead.clear();
+    m_asRead = m_onDisk = PrintOnDisk(kStatsFileName);
+    std::vector<std::string> repairs;
+    if (ReadStatsFile(*this, kStatsFileName, &repairs) == StatsFile::kDamaged)
     {
         ResetToDefaults(); // a read that stopped part way leaves nothing of it
         m_UnreadValues.clear();
+        repairs.clear();
         KeepDamagedFile(kStatsFileName);
+        m_onDisk = StatsDiskPrint{};
     }
+    NameUnnamed(repairs);
+    ReportRepairs(repairs);
     if (m_PlayerCount == 0)
     {
         auto* guest = new CPlayerStats;
@@ -311,16 +393,16 @@ void CStats::ReportDroppedSuspendedGames()
         {
             CPlayerStatsForRoundSet& record = *m_Players[p].GetRoundSetRecord(r);
             CSuspendedGameStats* game = record.GetSuspendedGame();
-            if (!record.m_SuspendedGameDamaged && !(game && !game->m_UnreadValues.empty()))
-                continue;
             std::string reason = s_suspendedUnreadable.CStr();
             if (game && !game->m_UnreadValues.empty())
                 reason = Replace2(s_suspendedValueUnreadable.CStr(), game->m_UnreadValues[0].field.CStr(),
                                   ObjectFile_QuotePiece(game->m_UnreadValues[0].value).CStr());
+            else if (!record.m_SuspendedGameDamaged && !(game && FirstImpossibleValue(*game, reason)))
+                continue;
             record.m_SuspendedGameDamaged = false;
             record.SetSuspendedGame(nullptr);
             dropped = true;
-            ShowSuspendedGameDropped(m_Players[p].m_Name.CStr(), reason);
+            ShowSuspendedGameDropped(m_Players[p].m_Name.CStr(), reason, KeptAsReadSentence());
         }
     if (dropped)
         Save();
@@ -381,16 +463,75 @@ void CStats::ClearImpossibleRecords()
         return;
     DString text(s_impossibleRecordsText.GetText());
     text.ReplaceFirst("%s", DString(kStatsFileName));
-    ShowMessageBox(s_impossibleRecordsTitle.CStr(), (text.CStr() + mended.Text()).c_str());
+    const std::string kept = KeptAsReadSentence();
+    ShowMessageBox(s_impossibleRecordsTitle.CStr(), (text.CStr() + mended.Text() + "\n" + kept).c_str());
+    Save();
+}
+
+void CStats::NameUnnamed(std::vector<std::string>& repairs)
+{
+    for (uint32_t p = 0; p < m_PlayerCount; ++p)
+    {
+        CPlayerStats& player = m_Players[p];
+        for (uint32_t r = player.GetRoundSetRecordCount(); r-- > 0;)
+            if (player.GetRoundSetRecord(r)->m_RoundSetName.IsEmpty())
+            {
+                // No set is named "": what it held belongs to none.
+                player.DeleteRoundSetRecord(r);
+                repairs.push_back(PlaceOfPlayer(player) + ": " + s_namelessRecord.CStr());
+            }
+        if (player.m_Name.IsNotEmpty())
+            continue;
+        std::string name = s_unnamedPlayer.CStr();
+        name.replace(name.find("%u"), 2, std::to_string(p + 1));
+        player.m_Name = DString(name.c_str());
+        std::string line = s_unnamedPlayerNamed.CStr();
+        line.replace(line.find("%s"), 2, name);
+        repairs.push_back(line);
+    }
+}
+
+std::string CStats::KeptAsReadSentence()
+{
+    if (m_keptAsRead.empty())
+    {
+        // Only the file this run read: once it was saved over, it is gone.
+        const StatsDiskPrint now = PrintOnDisk(kStatsFileName);
+        m_keptAsRead = now.present && now == m_asRead ? CopyBeside(kStatsFileName, ".damaged") : "(not kept)";
+    }
+    return " " + Replace2(s_keptAsRead.CStr(), m_keptAsRead, "");
+}
+
+void CStats::ReportRepairs(const std::vector<std::string>& repairs)
+{
+    if (repairs.empty())
+        return;
+    MendedValues list;
+    for (const std::string& line : repairs)
+        list.AddLine(line);
+    DString text(s_repairedText.GetText());
+    text.ReplaceFirst("%s", DString(kStatsFileName));
+    const std::string kept = KeptAsReadSentence();
+    ShowMessageBox(s_repairedTitle.CStr(), (text.CStr() + list.Text() + "\n" + kept).c_str());
     Save();
 }
 
 bool CStats::Save()
 {
+    // A file another program wrote since this run read or saved it (a
+    // restored copy) is kept beside before it is written over.
+    const StatsDiskPrint now = PrintOnDisk(kStatsFileName);
+    if (now.present && !(now == m_onDisk))
+    {
+        const std::string kept = CopyBeside(kStatsFileName, ".other");
+        ShowMessageBox(s_changedTitle.CStr(), Replace2(s_changedText.CStr(), kStatsFileName, kept).c_str());
+    }
     // An unchanged text writes nothing (SaveToFile compares it with the
     // file), and leaves a read-only mark as it was; a write clears it.
     File_ClearSaveFailure();
-    if (SaveToFile(kStatsFileName, kSaveFlags | kFileClearReadOnly))
+    const bool saved = SaveToFile(kStatsFileName, kSaveFlags | kFileClearReadOnly);
+    m_onDisk = PrintOnDisk(kStatsFileName);
+    if (saved)
         return true;
     // Every failure is said: each save that fails loses what it held.
     std::error_code error;

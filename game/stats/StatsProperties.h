@@ -2,11 +2,13 @@
 // What the sources of game/stats share: the property descriptors of the
 // records of "Stats.dat" and the limits of what play can make.
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "foundation/CFile.h"
 #include "foundation/DString.h"
 #include "game/stats/CStats.h"
+#include "objects/CBooleanPropertyBase.h"
 #include "objects/CClassInfo.h"
 #include "objects/CObjectArrayProperty.h"
 #include "objects/CPropertyDescriptor.h"
@@ -41,7 +43,9 @@ public:
     bool AcceptsText(const DString&) const override { return true; }
     void ReadValue(void* base, const DString& name, const DString& text, CFile* file, uint32_t linePosition) override
     {
-        if (!file || Base::AcceptsText(text))
+        // A flag is 0 or 1: any other number is damage, not "on".
+        const bool flag = std::is_base_of_v<CBooleanPropertyBase, Base>;
+        if (!file || (Base::AcceptsText(text) && (!flag || text.CompareText("0") == 0 || text.CompareText("1") == 0)))
         {
             Base::ReadValue(base, name, text, file, linePosition);
             return;
