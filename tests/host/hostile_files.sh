@@ -31,9 +31,13 @@ SIGNAL_LIMIT_MS=300
 # loads one through the recording output.)
 # One value per run of a stored game, a record and a player that no game
 # can make or that does not read (stats-value-N: make_hostile_files.py's
-# table); a suspend and an exit save on a full disk.
+# table); a suspend and an exit save on a full disk; each structural line
+# of a played Stats.dat damaged, one per run (stats-structure-N, made from
+# the played file's lines by make_hostile_files.py) and a byte-order mark.
+# (A file replaced while the game runs: StatsTest.AFileReplacedWhileTheGameRunsIsKeptBesideAtTheNextSave)
 cases=(links many-sets-players jpeg-scans short-lines packed-set big-settings suspended-letter impossible-records
-  look-alike $(python3 "$here/make_hostile_files.py" stats-values -) suspend-disk-full exit-save-disk-full)
+  look-alike $(python3 "$here/make_hostile_files.py" stats-values -) suspend-disk-full exit-save-disk-full
+  $(python3 "$here/make_hostile_files.py" stats-structures -) stats-byte-order-mark stats-largest)
 
 work_root="$(mktemp -d)"
 failures=0
@@ -185,7 +189,7 @@ row_suspended-letter() { # "Bricks Destroyed=7a" in a suspended game
   args=(--menu --updates 30)
   check() {
     reported "Suspended Game Damaged.*\"Ann\".*Stats.dat" || fail "suspended-letter: the game is not reported"
-    [ ! -e "$dir/work/Stats.dat.damaged" ] || fail "suspended-letter: Stats.dat was set aside"
+    kept_as_read || fail "suspended-letter: Stats.dat as read is not kept beside"
     grep -q '"players": \["Ann", "Bob"' "$dir/json" || fail "suspended-letter: the players are gone"
   }
 }
@@ -193,6 +197,7 @@ row_impossible-records() { # round 4,000,000,001, difficulty 99, dates out of ra
   args=(--menu --updates 30)
   check() {
     reported "Player Statistics Mended.*Stats.dat" || fail "impossible-records: not reported"
+    kept_as_read || fail "impossible-records: Stats.dat as read is not kept beside"
     grep -q '"players": \["Ann", "Bob"' "$dir/json" || fail "impossible-records: the players are gone"
   }
 }
@@ -213,7 +218,7 @@ row_stats-value() { # one value of Stats.dat no game can make or that does not r
     grep -qF -- "Player \"Ann\", round set \"Pellorin Umbervaults Standard\"" "$dir/stderr" ||
       grep -qF -- "Player \"Ann\": $named" "$dir/stderr" || fail "$name: the player and record are not named"
     grep -qF -- "$named" "$dir/stderr" || fail "$name: the value is not named ($named): $(cat "$dir/stderr")"
-    [ ! -e "$dir/work/Stats.dat.damaged" ] || fail "$name: Stats.dat was set aside"
+    kept_as_read || fail "$name: Stats.dat as read is not kept beside"
     grep -q '"players": \["Ann", "Bob"' "$dir/json" || fail "$name: the players are gone"
     # The mended file keeps every record, the games and the suspended game.
     kept="$(python3 "$here/make_hostile_files.py" unpack "$dir/work/Stats.dat")"
@@ -221,6 +226,49 @@ row_stats-value() { # one value of Stats.dat no game can make or that does not r
       "Highest Round Completed=7"; do
       grep -qF -- "$line" <<<"$kept" || fail "$name: \"$line\" is gone from Stats.dat"
     done
+  }
+}
+# Whether Stats.dat.damaged holds the row's Stats.dat as it was made, byte for byte.
+kept_as_read() {
+  local made="$work_root/made-$name"
+  mkdir -p "$made"
+  python3 "$here/make_hostile_files.py" "$name" "$made"
+  cmp -s "$made/Stats.dat" "$dir/work/Stats.dat.damaged"
+}
+row_stats-structure() { # one structural line of a played Stats.dat damaged
+  args=(--menu --updates 5)
+  check() {
+    local line kept
+    line="$(python3 "$here/make_hostile_files.py" structure-line "$name")"
+    ! reported "^Player Statistics Damaged" || fail "$name ($line): every player was set aside"
+    grep -q '"players": \["Ann", "Bob", "Anonymous Guest"\]' "$dir/json" ||
+      fail "$name ($line): the players are not kept: $(grep -o '"players": [^]]*]' "$dir/json")"
+    kept="$(python3 "$here/make_hostile_files.py" unpack "$dir/work/Stats.dat")"
+    for want in "Round Set Name=Mine" "Points Scored=900" "Points Scored=300" "Name=Bob"; do
+      grep -qF -- "$want" <<<"$kept" || fail "$name ($line): \"$want\" is gone from Stats.dat"
+    done
+    # Whatever the read dropped or changed is said, and the file as read kept.
+    if grep -q "Stats.dat" "$dir/stderr"; then
+      kept_as_read || fail "$name ($line): Stats.dat as read is not kept beside"
+    else
+      [ ! -e "$dir/work/Stats.dat.damaged" ] || fail "$name ($line): set aside without a word"
+    fi
+  }
+}
+row_stats-byte-order-mark() { # a played Stats.dat saved as text with a byte-order mark
+  args=(--menu --updates 5)
+  check() {
+    ! grep -q "Stats.dat" "$dir/stderr" || fail "stats-byte-order-mark: reported: $(cat "$dir/stderr")"
+    grep -q '"players": \["Ann", "Bob", "Anonymous Guest"\]' "$dir/json" ||
+      fail "stats-byte-order-mark: the players are gone"
+  }
+}
+row_stats-largest() { # a played Stats.dat of games up to just under what the game reads
+  args=(--menu --updates 5)
+  cpu_budget_s=1
+  check() {
+    ! grep -q "Stats.dat" "$dir/stderr" || fail "stats-largest: reported: $(head -c 600 "$dir/stderr")"
+    grep -q '"players": \["Ann", "Bob", "Anonymous Guest"\]' "$dir/json" || fail "stats-largest: the players are gone"
   }
 }
 row_suspend-disk-full() { # every save of Stats.dat fails: Play Game, a game, Pause, Suspend, its confirmation
@@ -254,7 +302,7 @@ for name in "${selected[@]}"; do
   python3 "$here/make_hostile_files.py" "$name" "$dir/work"
   before="$(rounds_print "$dir/work")"
   cpu_budget_s="" keep_boxes=""
-  case "$name" in stats-value-*) row_stats-value ;; *) "row_$name" ;; esac
+  case "$name" in stats-value-*) row_stats-value ;; stats-structure-*) row_stats-structure ;; *) "row_$name" ;; esac
   plain_cpu=$driver_cpu plain_rss=$driver_rss
   if [ "${args[0]}" = "/exit" ]; then
     [ -n "$host_cpu" ] || { plain_start plain-host /exit; host_cpu=$plain_cpu host_rss=$plain_rss; }

@@ -27,9 +27,17 @@ Usage: make_hostile_files.py CASE WORK
   suspend-disk-full, exit-save-disk-full   nothing (the run fails the saves)
   stats-value-N       Stats.dat: row N of STATS_VALUES, one value no game can make or
                       that does not read, in a stored game, a record or a player
+  stats-structure-N   Stats.dat: a played file with its Nth structural line (a type
+                      word, an array's header, a count or a brace) damaged: a letter,
+                      a huge number, a negative number or nothing, in turn
+  stats-byte-order-mark  Stats.dat: a played file as text with a UTF-8 byte-order mark
+  stats-largest       Stats.dat: a played file holding games up to just under the 12 MiB
+                      of text the game reads
 
        make_hostile_files.py named stats-value-N   what the report names for row N
        make_hostile_files.py unpack FILE           a compressed file's text
+       make_hostile_files.py stats-structures -    the names of the stats-structure rows
+       make_hostile_files.py structure-line stats-structure-N   the row's line and value
 """
 import os
 import struct
@@ -82,6 +90,83 @@ def stats_value(row):
     return stats(["Balls Left=2", "Ending Round Number=3"], [first, ["Points Scored=900"]],
                  record_lines=[line] if place == "record" else [],
                  player_lines=[line] if place == "player" else [])
+
+
+def played_lines():
+    """The lines of a Stats.dat as the game writes one after play: Ann with
+    a suspended game, rings, career totals and two games in the standard set
+    and a record of "Mine"; Bob with a game; the guest."""
+    def game(points, rounds):
+        return ["Game Stats=CGameStats", "{", "Ending Round Number=%d" % rounds, "Points Scored=%d" % points,
+                "Seconds Played=61.5", "Games Finished=1", "}"]
+    standard = (["Round Set=CPlayerStatsForRoundSet", "{", "Round Set Name=Pellorin Umbervaults Standard",
+                 "Suspended Game=CSuspendedGameStats", "{", "Ending Round Number=3", "Balls Left=2", "}",
+                 "Career Totals=CGameStats", "{", "Points Scored=5100", "Games Finished=2", "}",
+                 "All Games Played=Array", "{", "Item Count=2"] + game(4200, 6) + game(900, 2) +
+                ["}", "Highest Round Completed=7", "Most Rings Found Each Round=Array", "{", "Item Count=3",
+                 "Most Rings Found=0", "Most Rings Found=5", "Most Rings Found=2", "}", "}"])
+    mine = ["Round Set=CPlayerStatsForRoundSet", "{", "Round Set Name=Mine", "Highest Round Completed=2", "}"]
+    return (["CStats", "{", "Players=Array", "{", "Item Count=3", "Player=CPlayerStats", "{", "Name=Ann",
+             "Stats For Round Sets=Array", "{", "Item Count=2"] + standard + mine + ["}", "}",
+            "Player=CPlayerStats", "{", "Name=Bob", "Stats For Round Sets=Array", "{",
+             "Round Set=CPlayerStatsForRoundSet", "{", "Round Set Name=Pellorin Umbervaults Standard",
+             "All Games Played=Array", "{"] + game(300, 1) + ["}", "}", "}", "}",
+            "Player=CPlayerStats", "{", "Name=Anonymous Guest", "}", "}",
+            "Current Player=0", "All Players Best=CGameStats", "{", "Points Scored=4200", "}", "}"])
+
+
+STRUCTURE_VALUES = ["x", "99999999999999999999", "-7", ""]
+
+
+def structural_rows():
+    """(line index, value) per structural line of the played file (type
+    words, headers of arrays, counts, braces), the values taken in turn."""
+    rows = []
+    for i, line in enumerate(played_lines()):
+        name, equals, value = line.partition("=")
+        if (not equals or value == "Array" or name == "Item Count" or
+                (value.startswith("C") and value[1:2].isupper() and " " not in value)):
+            rows.append((i, STRUCTURE_VALUES[len(rows) % len(STRUCTURE_VALUES)]))
+    return rows
+
+
+def stats_structure(row):
+    """The played file with row `row` of structural_rows() damaged: a line
+    without "=" replaced whole, another's value replaced."""
+    index, value = structural_rows()[row]
+    lines = played_lines()
+    name, equals, _ = lines[index].partition("=")
+    lines[index] = name + "=" + value if equals else value
+    return text(*lines)
+
+
+def indented(lines):
+    """Lines indented by a tab a level, as the game writes them."""
+    out, depth = [], 0
+    for line in lines:
+        depth -= line == "}"
+        out.append("\t" * depth + line)
+        depth += line == "{"
+    return out
+
+
+def largest_stats():
+    """The played file with Ann's standard set holding stored games up to just
+    under what the game reads (12 MiB of text, indented as the game writes
+    it, so that its save holds no more)."""
+    lines = played_lines()
+    at = lines.index("Item Count=2", lines.index("All Games Played=Array"))
+    game = ["Game Stats=CGameStats", "{", "Starting Round Number=0", "Ending Round Number=6", "Bricks Destroyed=250",
+            "Coins Collected=12", "Balls Lost=3", "Points Scored=4200", "Seconds Played=61.5",
+            "Start Time=133100000000000123", "End Time=133100000004125123", "Level Of Difficulty=1", "Used Cheat=0",
+            "Games Finished=1", "}"]
+    base = len(text(*indented(lines)))
+    each = len(text(*indented(lines[:at + 1] + game + lines[at + 1:]))) - base
+    # Room for what the game adds as it saves it again (the defaults it writes).
+    count = ((12 << 20) - base - (64 << 10)) // each
+    lines[at] = "Item Count=%d" % (count + 2)
+    lines[at + 1:at + 1] = game * count
+    return text(*indented(lines))
 
 
 def unpack(data):
@@ -238,6 +323,12 @@ def make(case, work):
         bad = ["Points Scored=900", "Starting Round Number=2", "Ending Round Number=4000000000",
                "Level Of Difficulty=99", "Start Time=-5", "End Time=9223372036854775807"]
         write(os.path.join(work, "Stats.dat"), compressed(stats(["Balls Left=2"], [GOOD_GAME, bad])))
+    elif case.startswith("stats-structure-"):
+        write(os.path.join(work, "Stats.dat"), compressed(stats_structure(int(case[len("stats-structure-"):]))))
+    elif case == "stats-largest":
+        write(os.path.join(work, "Stats.dat"), compressed(largest_stats()))
+    elif case == "stats-byte-order-mark":
+        write(os.path.join(work, "Stats.dat"), b"\xEF\xBB\xBF" + text(*played_lines()))
     elif case.startswith("stats-value-"):
         write(os.path.join(work, "Stats.dat"), compressed(stats_value(int(case[len("stats-value-"):]))))
     elif case in ("suspend-disk-full", "exit-save-disk-full"):
@@ -262,5 +353,10 @@ if __name__ == "__main__":
             sys.stdout.write(unpack(packed.read()).decode("latin-1"))
     elif sys.argv[1] == "stats-values":
         print(" ".join("stats-value-%d" % i for i in range(len(STATS_VALUES))))
+    elif sys.argv[1] == "stats-structures":
+        print(" ".join("stats-structure-%d" % i for i in range(len(structural_rows()))))
+    elif sys.argv[1] == "structure-line":
+        index, value = structural_rows()[int(sys.argv[2][len("stats-structure-"):])]
+        print("%d: %s -> %s" % (index + 1, played_lines()[index], value))
     else:
         make(sys.argv[1], sys.argv[2])
