@@ -230,10 +230,9 @@ void CSelectRoundSetDialog::FillList()
         CRoundSetInfoCacheItem* info = cache.GetInfoForRoundSet(i);
         const uint32_t total = info->m_TotalRoundsInSet;
         uint32_t completed = 0;
-        const CPlayerStatsForRoundSet* record = player && total > 0 ? player->GetRoundSetRecord(records[i]) : nullptr;
-        // The maker's own new set, open whole, has none completed until one is.
-        if (total > 0 && !(record && record->m_AllRoundsOpen && record->m_HighestRoundCompleted == 0))
+        if (total > 0)
         {
+            const CPlayerStatsForRoundSet* record = player ? player->GetRoundSetRecord(records[i]) : nullptr;
             const uint32_t highest = record ? record->m_HighestRoundCompleted : 0;
             // The round after the highest completed, kept inside 1..total.
             completed = uint32_t(std::clamp<uint64_t>(uint64_t(highest) + 1, 1, total));
