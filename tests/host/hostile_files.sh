@@ -5,7 +5,7 @@
 # by make_hostile_files.py; a row that needs the loading screen, which the
 # play driver skips, runs the real program with "/exit" in a copy of its
 # folder instead, beside a plain start of its own. Each row must stay within the budget beside the
-# plain start (BUDGET_CPU_S more seconds of CPU, or a row's own cpu_budget_s, BUDGET_RSS_MB more MB of
+# plain start (BUDGET_CPU_S more seconds of CPU, or a row's own cpu_budget_s, BUDGET_RSS_MB (rss_budget_mb) more MB of
 # peak memory: a stall or a file unpacked whole is minutes and hundreds of
 # MB), end normally, report what it refused naming the file, and keep what
 # the player had. The wall-clock limit (LIMIT_S) only ends a run that
@@ -31,13 +31,17 @@ SIGNAL_LIMIT_MS=300
 # loads one through the recording output.)
 # One value per run of a stored game, a record and a player that no game
 # can make or that does not read (stats-value-N: make_hostile_files.py's
-# table); a suspend and an exit save on a full disk; each structural line
-# of a played Stats.dat damaged, one per run (stats-structure-N, made from
-# the played file's lines by make_hostile_files.py) and a byte-order mark.
+# table); a suspend, an exit save and a settings save on a full disk; each
+# structural line of a played Stats.dat damaged, one per run
+# (stats-structure-N, made from the played file's lines by
+# make_hostile_files.py) and a byte-order mark; a designer's own item of
+# each kind that does not read beside good ones of every kind (own-item-KIND:
+# make_hostile_files.py's table).
 # (A file replaced while the game runs: StatsTest.AFileReplacedWhileTheGameRunsIsKeptBesideAtTheNextSave)
 cases=(links many-sets-players jpeg-scans short-lines packed-set big-settings suspended-letter impossible-records
   look-alike $(python3 "$here/make_hostile_files.py" stats-values -) suspend-disk-full exit-save-disk-full
-  $(python3 "$here/make_hostile_files.py" stats-structures -) stats-byte-order-mark stats-largest)
+  settings-disk-full $(python3 "$here/make_hostile_files.py" stats-structures -) stats-byte-order-mark stats-largest
+  $(python3 "$here/make_hostile_files.py" own-items -))
 
 work_root="$(mktemp -d)"
 failures=0
@@ -285,11 +289,40 @@ row_suspend-disk-full() { # every save of Stats.dat fails: Play Game, a game, Pa
     grep -q '"game_state": "Playing"' "$dir/json" || fail "suspend-disk-full: the game did not go on"
   }
 }
-row_exit-save-disk-full() { # every save of Stats.dat fails: the exit save says so
-  args=(--menu --updates 30 --fail-save Stats.dat)
+row_exit-save-disk-full() { # every save of Stats.dat fails: the main menu's Exit says so in the game
+  printf '10 type x\n' >"$dir/exit.txt"
+  args=(--menu --updates 60 --fail-save Stats.dat --script "$dir/exit.txt")
   check() {
     reported "^Player Statistics Not Saved|.*\"Stats.dat\": No space left on device" ||
       fail "exit-save-disk-full: the failed exit save is not said"
+    window "Player Statistics Not Saved" || fail "exit-save-disk-full: the failed Exit save is not said in the game"
+    grep -q '"front_window": "Main Menu"' "$dir/json" || fail "exit-save-disk-full: the menu did not stay"
+  }
+}
+row_settings-disk-full() { # every save of the settings fails: F5's detail level is said not saved, in the game
+  printf '10 key F5\n' >"$dir/detail.txt"
+  args=(--menu --updates 40 --fail-save "Pellorin Umbervaults.CFG" --script "$dir/detail.txt")
+  check() {
+    reported "^Settings Not Saved|The setting \"Background Detail Level\".*\"Pellorin Umbervaults.CFG\": No space" ||
+      fail "settings-disk-full: the failed save of the detail level is not said with the file and reason"
+    window "Settings Not Saved" || fail "settings-disk-full: the failed save is not said in the game"
+  }
+}
+row_own-item() { # a designer's own item that does not read, beside good ones of every kind
+  # Every item of every list read (which the plain start does not: its own
+  # budget), and the own set "Good" played: its bricks name the own sheet,
+  # which asks every background for its folder.
+  args=(--roundset ./Rounds/Good --load-every-item --updates 30)
+  cpu_budget_s=10 rss_budget_mb=250
+  check() {
+    local bad
+    bad="$(python3 "$here/make_hostile_files.py" own-file "$name")"
+    reported "^\(Own Item Not Read\|Round Set Damaged\)|.*\"$bad\"" || fail "$name: \"$bad\" is not named"
+    # Only that file is left out: no other own file is named in a report.
+    local others
+    others="$(grep -o '^[A-Za-z ]*|[^|]*"\./Rounds/[^"]*"' "$dir/stderr" | grep -vF "\"$bad\"" || true)"
+    [ -z "$others" ] || fail "$name: another file was left out: $others"
+    grep -q '"bricks_left": 4,' "$dir/json" || fail "$name: the set \"Good\" was not played"
   }
 }
 # ---- the table ------------------------------------------------------------------------------------------
@@ -301,8 +334,13 @@ for name in "${selected[@]}"; do
   mkdir -p "$dir/work"
   python3 "$here/make_hostile_files.py" "$name" "$dir/work"
   before="$(rounds_print "$dir/work")"
-  cpu_budget_s="" keep_boxes=""
-  case "$name" in stats-value-*) row_stats-value ;; stats-structure-*) row_stats-structure ;; *) "row_$name" ;; esac
+  cpu_budget_s="" rss_budget_mb="" keep_boxes=""
+  case "$name" in
+    stats-value-*) row_stats-value ;;
+    stats-structure-*) row_stats-structure ;;
+    own-item-*) row_own-item ;;
+    *) "row_$name" ;;
+  esac
   plain_cpu=$driver_cpu plain_rss=$driver_rss
   if [ "${args[0]}" = "/exit" ]; then
     [ -n "$host_cpu" ] || { plain_start plain-host /exit; host_cpu=$plain_cpu host_rss=$plain_rss; }
@@ -317,7 +355,7 @@ for name in "${selected[@]}"; do
     continue
   fi
   [ "$cpu" -le $((plain_cpu + ${cpu_budget_s:-$BUDGET_CPU_S} * 1000)) ] || fail "$name: ${cpu} ms of CPU, over the budget"
-  [ "$rss" -le $((plain_rss + BUDGET_RSS_MB * 1024)) ] || fail "$name: $((rss / 1024)) MB, over the budget"
+  [ "$rss" -le $((plain_rss + ${rss_budget_mb:-$BUDGET_RSS_MB} * 1024)) ] || fail "$name: $((rss / 1024)) MB, over the budget"
   check
   [ "$(rounds_print "$dir/work")" = "$before" ] || fail "$name: the player's sets folder changed"
   # A case's work folder can be large (20,000 sets, the data's copy).

@@ -24,7 +24,13 @@ Usage: make_hostile_files.py CASE WORK
   suspended-letter    Stats.dat: "Bricks Destroyed=7a" in a suspended game
   impossible-records  Stats.dat: round 4,000,000,001, difficulty 99, dates out of range
   look-alike          a player's "notes.txt.tmp-<pid>-<n>"; a killed save of Registry.ini
-  suspend-disk-full, exit-save-disk-full   nothing (the run fails the saves)
+  own-item-KIND       Rounds: a good own item of every kind (a set "Good" whose bricks name
+                      the own sheet, the sheet in a folder no background of the game's names,
+                      a background, a power-up, a tutorial) and a plain-text one of KIND
+                      (OWN_ITEMS: sheet, background, power-up, tutorial, set) beside them
+  cut-set-N           Rounds/Cut.PellorinUV: a set of CUT_SET_ROUNDS rounds cut where round N
+                      begins (N = 0 .. CUT_SET_ROUNDS - 1)
+  suspend-disk-full, exit-save-disk-full, settings-disk-full   nothing (the run fails the saves)
   stats-value-N       Stats.dat: row N of STATS_VALUES, one value no game can make or
                       that does not read, in a stored game, a record or a player
   stats-structure-N   Stats.dat: a played file with its Nth structural line (a type
@@ -35,6 +41,9 @@ Usage: make_hostile_files.py CASE WORK
                       of text the game reads
 
        make_hostile_files.py named stats-value-N   what the report names for row N
+       make_hostile_files.py own-items -           the own-item-KIND cases
+       make_hostile_files.py own-file own-item-KIND   the file of KIND that does not read
+       make_hostile_files.py cut-sets -            the cut-set-N cases
        make_hostile_files.py unpack FILE           a compressed file's text
        make_hostile_files.py stats-structures -    the names of the stats-structure rows
        make_hostile_files.py structure-line stats-structure-N   the row's line and value
@@ -214,6 +223,46 @@ def round_set(name, rounds):
     return ["CRoundSetUserMade", "{", "Display Name=" + name, "Round List=Array", "{"] + rounds + ["}", "}"]
 
 
+def one_round(name, sheet, bricks, first_x=0):
+    """The lines of a round of `bricks` bricks of the style sheet `sheet`."""
+    lines = ["Round=CBrickLayout", "{", "Display Name=" + name, "Bricks=Array", "{"]
+    for i in range(bricks):
+        lines += ["Brick=CBrickNormal", "{", "Name=Brick#%d" % (i + 1), "Brick Position=%d,64" % (first_x + 40 * i),
+                  "Style Sheet=" + sheet, "}"]
+    return lines + ["}", "}"]
+
+
+# A designer's own item of each kind, good: where it lies below "Rounds",
+# and its text.
+OWN_ITEMS = {
+    "sheet": ("Brick Style Sheets/Mine/Good.BrickStyleSheet",
+              text("CBrickStyleSheetNormal", "{", "Name=Good", "Primary Sequence=Brick Red", "}")),
+    "background": ("Good.Background", text("CBackgroundDefinition", "{", "Show Scoreboard=1", "}")),
+    "power-up": ("Power Ups/Good.PowerUp", text("CPowerUpBase", "{", "Name=Good", "}")),
+    "tutorial": ("Good.Tutorial.txt", text("CTutorial", "{", "Art=!None", "Text=Mine", "}")),
+    "set": ("Good.PellorinUV", text(*round_set("Good", one_round("Good 1", "./Rounds/Brick Style Sheets/Mine/Good", 4)))),
+}
+
+# The rounds of the set cut-set-N cuts.
+CUT_SET_ROUNDS = 3
+
+
+def own_file(kind):
+    """The path below "Rounds" of the own item of kind that does not read."""
+    folder, name = os.path.split(OWN_ITEMS[kind][0])
+    return os.path.join(folder, "Junk" + name[name.index("."):])
+
+
+def cut_set(rounds):
+    """A set of `rounds` rounds of one brick each, and where each round begins."""
+    lines = ["CRoundSetUserMade", "{", "Display Name=Cut", "Round List=Array", "{"]
+    starts = []
+    for n in range(rounds):
+        starts.append(len(text(*lines)))
+        lines += one_round("Cut %d" % (n + 1), "Play/Red", 1, 40 * n)
+    return text(*(lines + ["}", "}"])), starts
+
+
 def segment(marker, body):
     return struct.pack(">BBH", 0xFF, marker, len(body) + 2) + body
 
@@ -331,7 +380,14 @@ def make(case, work):
         write(os.path.join(work, "Stats.dat"), b"\xEF\xBB\xBF" + text(*played_lines()))
     elif case.startswith("stats-value-"):
         write(os.path.join(work, "Stats.dat"), compressed(stats_value(int(case[len("stats-value-"):]))))
-    elif case in ("suspend-disk-full", "exit-save-disk-full"):
+    elif case.startswith("own-item-"):
+        for place, body in OWN_ITEMS.values():
+            write(os.path.join(rounds, place), body)
+        write(os.path.join(rounds, own_file(case[len("own-item-"):])), b"just some text\r\n")
+    elif case.startswith("cut-set-"):
+        body, starts = cut_set(CUT_SET_ROUNDS)
+        write(os.path.join(rounds, "Cut.PellorinUV"), body[:starts[int(case[len("cut-set-"):])]])
+    elif case in ("suspend-disk-full", "exit-save-disk-full", "settings-disk-full"):
         pass  # no file: the run makes every save of Stats.dat fail
     elif case == "look-alike":
         write(os.path.join(rounds, "notes.txt.tmp-999999999-1"), b"the player's own notes\n")
@@ -351,6 +407,12 @@ if __name__ == "__main__":
     elif sys.argv[1] == "unpack":
         with open(sys.argv[2], "rb") as packed:
             sys.stdout.write(unpack(packed.read()).decode("latin-1"))
+    elif sys.argv[1] == "own-items":
+        print(" ".join("own-item-" + kind for kind in OWN_ITEMS))
+    elif sys.argv[1] == "own-file":
+        print("./Rounds/" + own_file(sys.argv[2][len("own-item-"):]))
+    elif sys.argv[1] == "cut-sets":
+        print(" ".join("cut-set-%d" % n for n in range(CUT_SET_ROUNDS)))
     elif sys.argv[1] == "stats-values":
         print(" ".join("stats-value-%d" % i for i in range(len(STATS_VALUES))))
     elif sys.argv[1] == "stats-structures":
