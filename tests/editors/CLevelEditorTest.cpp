@@ -2008,7 +2008,9 @@ TEST_F(LevelEditorPartsTest, TheScoreBoardUnderAShortPaletteShowsNoGamesFigures)
     Key(TypedKey::kEscape);
 }
 
-TEST_F(LevelEditorPartsTest, ABackgroundChoiceRebuildsThePaletteAndIsNotKeptOnAnUnwritableRound)
+// A round that cannot be saved refuses the choice before anything changes:
+// the round, the box, the palette and the playfield keep its background.
+TEST_F(LevelEditorPartsTest, ABackgroundChoiceRebuildsThePaletteAndIsRefusedOnAnUnwritableRound)
 {
     for (const bool writable : {true, false})
     {
@@ -2025,18 +2027,20 @@ TEST_F(LevelEditorPartsTest, ABackgroundChoiceRebuildsThePaletteAndIsNotKeptOnAn
         const uint32_t other = OtherPaletteBackground(&expected);
         ASSERT_NE(expected, styles);
         Status().GetBackgroundChoice()->SelectItem(other, false);
-        EXPECT_EQ(Round().m_BackgroundType, other);
-        EXPECT_NE(Round().m_BackgroundType, before);
-        EXPECT_EQ(Status().GetPaletteStyles(), expected);
-        // Either way, as tall as a palette made anew on that background (as
-        // after a test play): the editor looks the same before and after one.
+        const uint32_t kept = writable ? other : before;
+        EXPECT_EQ(Round().m_BackgroundType, kept);
+        EXPECT_EQ(Status().GetBackgroundChoice()->GetSelectedItemId(), kept) << "the box shows the round's";
+        EXPECT_EQ(Status().GetPaletteStyles(), writable ? expected : styles);
+        // As tall as a palette made anew on that background (as after a test
+        // play): the editor looks the same before and after one.
         for (const uint32_t background : {other, before, other})
         {
             Status().GetBackgroundChoice()->SelectItem(background, false);
             CLevelEditorStatusWindow fresh(&editor);
             EXPECT_EQ(Status().Height(), fresh.Height()) << background;
         }
-        EXPECT_EQ(CurrentBackground_Get(), GetBackgroundList().GetAt(other)) << "the playfield shows it";
+        EXPECT_EQ(Round().m_BackgroundType, kept);
+        EXPECT_EQ(CurrentBackground_Get(), GetBackgroundList().GetAt(kept)) << "the playfield shows the round's";
         EXPECT_EQ(editor.IsCannotModifyPending(), !writable);
         // "Edit Round Set" saves first: an unwritable round is left as it is, without an error.
         Key('`');
