@@ -1976,6 +1976,43 @@ TEST_F(LevelEditorPartsTest, NoBrickIsLaidUnderTheBackgroundsEveryLevelBrick)
     }
 }
 
+// A drag is held to the same rule as laying: a brick dragged onto the
+// every-level brick stops clear of it, and the box says why once the button
+// is up; dragged elsewhere it moves.
+TEST_F(LevelEditorPartsTest, NoDragTakesABrickUnderTheBackgroundsEveryLevelBrick)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    ASSERT_FALSE(editor.GetBackgroundBricks().empty());
+    CBrickBase* always = GetBrickOfSprite(editor.GetBackgroundBricks()[0]);
+    ASSERT_NE(always, nullptr);
+    ASSERT_TRUE(Status().SelectStyle(Style("Play/Blue")));
+    Status().SetPosition(0, 440);
+    const uint32_t count = Round().m_BrickCount;
+    Press(1, 200, 420);
+    Release(1);
+    ASSERT_EQ(Round().m_BrickCount, count + 1);
+    CBrickBase* laid = Round().m_InitialBrickLayout[count];
+    const Vector2D start = laid->m_BrickPosition;
+    const int fromX = CentreX(laid);
+    const int fromY = CentreY(laid);
+    Press(0, fromX, fromY);
+    for (int step = 1; step <= 8; ++step)
+        MoveTo(fromX + (CentreX(always) - fromX) * step / 8, fromY + (CentreY(always) - fromY) * step / 8);
+    EXPECT_EQ(CloseBoxes("Brick Not Laid"), 0u) << "said once the button is up";
+    Release(0);
+    EXPECT_EQ(CloseBoxes("Brick Not Laid"), 1u);
+    Press(0, CentreX(laid), CentreY(laid));
+    const Vector2D stopped = laid->m_BrickPosition;
+    EXPECT_NE(stopped.x, start.x) << "it moved towards the every-level brick";
+    MoveTo(CentreX(laid) + 4, CentreY(laid) + 4);
+    MoveTo(CentreX(laid) + 4, CentreY(laid) + 30);
+    Release(0);
+    EXPECT_NE(laid->m_BrickPosition.y, stopped.y) << "elsewhere it moves";
+    EXPECT_EQ(CloseBoxes("Brick Not Laid"), 0u);
+    Key(TypedKey::kEscape);
+    Key(TypedKey::kEscape);
+}
+
 // Under a palette made short (the "Common" background's few sheets) the
 // score board shows no figures of the last game: the board as it stands
 // whatever they are.
