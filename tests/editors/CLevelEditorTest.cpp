@@ -3328,6 +3328,35 @@ TEST_F(BrickDeletedByEditTest, ABrickDeletedByAnyEditLeavesThePlayfieldTheSelect
 // box says why and nothing changes. Another
 // round's slot emptied by the window holds a new round, and a slot deleted
 // before the edited round moves the editor's index with it.
+// A brick of another round of the set, edited in a window over it (as the
+// set's window reaches it), is kept on the playfield as a brick of the shown
+// round is, with the same box.
+TEST_F(BrickDeletedByEditTest, ABrickOfAnotherRoundTypedOffThePlayfieldIsMovedInWithTheBox)
+{
+    OpenOnLaidBricks(1);
+    const uint32_t index = Round().m_BrickCount - 1;
+    SwitchTo(1);
+    CLevelEditor& editor = *CLevelEditor::Get();
+    CBrickLayout* other = editor.GetRoundSet()->GetRound(0);
+    ASSERT_NE(other, &Round());
+    CBrickBase* brick = other->m_InitialBrickLayout[index];
+    ASSERT_NE(brick, nullptr);
+    CPropertyWindow* window = PropertyWindow_Open(brick, editor.GetObjectHoldingRound(), false);
+    ASSERT_NE(window, nullptr);
+    window->ShowRow(Row("Brick Position"));
+    Type("2000");
+    Key(TypedKey::kEnter);
+    Frame();
+    const FrameRect area = other->GetBrickArea();
+    EXPECT_LT(brick->m_BrickPosition.x, float(area.right)) << "moved in";
+    auto* box = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild());
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->GetTextCStr(), "Brick Kept On The Playfield");
+    EXPECT_EQ(CloseBoxes("Brick Kept On The Playfield"), 1u);
+    Key(TypedKey::kEscape);
+    Key(TypedKey::kEscape);
+}
+
 TEST_F(BrickDeletedByEditTest, TheSetWindowRefusesToTakeTheEditedRoundAndSaysWhy)
 {
     CRoundSet& set = OpenMineAt(2);
