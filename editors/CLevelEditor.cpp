@@ -423,12 +423,15 @@ void CLevelEditor::KeepEditedBrickOnPlayfield()
     if (!m_editedBrick || (window && window->GetObject() == m_editedBrick && window->IsTyping()))
         return;
     CBrickBase* brick = std::exchange(m_editedBrick, nullptr);
-    bool ofRound = false;
-    for (uint32_t i = 0; m_round && i < m_round->m_BrickCount; ++i)
-        ofRound = ofRound || m_round->m_InitialBrickLayout[i] == brick;
-    if (!ofRound || !m_round->MoveBrickWhollyInside(brick))
+    // The shown round's or another of the set's, edited through the set's
+    // window: the rule is the same.
+    CBrickLayout* holder = RoundHoldingBrick(brick);
+    if (!holder || !holder->MoveBrickWhollyInside(brick))
         return;
-    ReplaceBricks();
+    if (holder == m_round)
+        ReplaceBricks();
+    else
+        ObjectWatchers_TellChanged(holder);
     // The rows show where the brick is now.
     if (window && window->GetObject() == brick)
         window->Rebuild();
@@ -437,6 +440,22 @@ void CLevelEditor::KeepEditedBrickOnPlayfield()
     at.Format("%g, %g", double(brick->m_BrickPosition.x), double(brick->m_BrickPosition.y));
     text.ReplaceAll("%s[Position]", at);
     OpenModalMessageBox(s_movedInsideTitle.GetText(), text);
+}
+
+CBrickLayout* CLevelEditor::RoundHoldingBrick(const CBrickBase* brick) const
+{
+    const auto holds = [brick](const CBrickLayout* round) {
+        for (uint32_t i = 0; round && i < round->m_BrickCount; ++i)
+            if (round->m_InitialBrickLayout[i] == brick)
+                return true;
+        return false;
+    };
+    if (holds(m_round))
+        return m_round;
+    for (uint32_t i = 0; m_roundSet && i < m_roundSet->GetRoundCount(); ++i)
+        if (CBrickLayout* round = m_roundSet->GetRound(i); round != m_round && holds(round))
+            return round;
+    return nullptr;
 }
 
 void CLevelEditor::FollowChange(CObject* object)
@@ -773,7 +792,10 @@ void CLevelEditor::Update(float seconds)
     ShowBackgroundBricks();
     CJWindow::Update(seconds);
     KeepEditedBrickOnPlayfield();
-    if (m_cannotModifyPending && GetMouseState().GetButtons() == 0)
+    // What the editor has to say waits for the buttons to be up and for a
+    // modal window of its own to close: nothing opens in front of that.
+    const bool maySay = GetMouseState().GetButtons() == 0 && !JWindow_HoldsModal(this);
+    if (m_cannotModifyPending && maySay)
     {
         m_cannotModifyPending = false;
         // A round of the designer's own says what keeps it as it is.
@@ -781,7 +803,7 @@ void CLevelEditor::Update(float seconds)
             !ReportRoundKept(GetObjectHoldingRound(), m_round && m_round->m_ReadWithWarnings))
             ShowEditorPage("Editor Cannot Modify", true);
     }
-    if (m_notLaidText.IsNotEmpty() && GetMouseState().GetButtons() == 0)
+    if (m_notLaidText.IsNotEmpty() && maySay)
         OpenModalMessageBox(s_notLaidTitle.GetText(), std::exchange(m_notLaidText, DString()));
 }
 
