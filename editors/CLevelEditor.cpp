@@ -3,7 +3,9 @@
 // its frames, and the functions play calls it through.
 #include "editors/CLevelEditor.h"
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -29,8 +31,10 @@
 #include "game/stats/CStats.h"
 #include "foundation/LocalizedText.h"
 #include "game/play/Tutorial.h"
+#include "images/CDirtyRectFrame.h"
 #include "images/CFontList.h"
 #include "images/CFrameInterface.h"
+#include "images/CProxyFrame.h"
 #include "images/LevelEditorState.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CArrayProperty.h"
@@ -817,17 +821,7 @@ void CLevelEditor::Draw(CFrameInterface* frame)
     // The selection's outlines on top of every brick (the playfield drew
     // the others' with each brick), under the editor's own windows.
     if (frame)
-        for (CBrickBase* brick : m_selection.Bricks())
-            if (brick && brick->m_Sprite)
-            {
-                BrickOverlayContext context;
-                context.target = frame;
-                context.sprite = brick->m_Sprite;
-                context.SetUpdateCounter(g_frameCounter);
-                context.selected = true;
-                context.highlight = 255;
-                brick->DrawDebugOverlay(context);
-            }
+        DrawSelectionOutlines(frame);
     CJWindow::Draw(frame);
     if (!frame)
         return;
@@ -839,6 +833,58 @@ void CLevelEditor::Draw(CFrameInterface* frame)
         frame->DrawRectOutlineXY(m_band1x, m_band1y, m_band2x, m_band2y, CColor(255, 255, 255, 255));
     if (m_round)
         m_round->DrawCaptureRect(frame);
+}
+
+void CLevelEditor::DrawSelectionOutlines(CFrameInterface* frame)
+{
+    // The screen's frame, through the window's offset view of it.
+    auto* proxy = dynamic_cast<CProxyFrame*>(frame);
+    auto* screen = dynamic_cast<CDirtyRectFrame*>(proxy ? proxy->GetTarget() : frame);
+    const bool whole = !screen || !screen->IsRedrawingArea();
+    OutlineReach& reach = m_outlineReach;
+    // The rest of the picture stands as the last whole draw left it, from
+    // the same state: an outline that drew elsewhere then draws elsewhere now.
+    const bool known = !whole && reach.frame == screen->GetSerial() && reach.edits == m_edits &&
+                       reach.selection == m_selection.GetChangeCount() && reach.bounds.size() == m_selection.GetCount();
+    FrameRect area{0, 0, 0, 0};
+    if (screen)
+        screen->GetChangeableRect(&area);
+    if (whole)
+        reach.bounds.clear();
+    const std::span<CBrickBase* const> bricks = m_selection.Bricks();
+    for (size_t i = 0; i < bricks.size(); ++i)
+    {
+        CBrickBase* brick = bricks[i];
+        if (known && !reach.bounds[i].Meets(area))
+            continue;
+        FrameRect touched{0, 0, 0, 0};
+        const uint64_t moving = StillHash_GetMovingDraws();
+        if (whole && screen)
+            screen->SetTouchRecord(&touched);
+        if (brick && brick->m_Sprite)
+        {
+            BrickOverlayContext context;
+            context.target = frame;
+            context.sprite = brick->m_Sprite;
+            context.SetUpdateCounter(g_frameCounter);
+            context.selected = true;
+            context.highlight = 255;
+            brick->DrawDebugOverlay(context);
+        }
+        if (!whole || !screen)
+            continue;
+        screen->SetTouchRecord(nullptr);
+        // An outline that moves by itself may draw anywhere at the next frame.
+        if (StillHash_GetMovingDraws() != moving)
+            touched = {INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2};
+        reach.bounds.push_back(touched);
+    }
+    if (whole && screen)
+    {
+        reach.frame = screen->GetSerial();
+        reach.edits = m_edits;
+        reach.selection = m_selection.GetChangeCount();
+    }
 }
 
 // --- free functions ------------------------------------------------------------------------------

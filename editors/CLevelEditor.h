@@ -11,6 +11,7 @@
 
 #include "editors/CSelectedBricks.h"
 #include "foundation/DString.h"
+#include "foundation/FrameRect.h"
 #include "foundation/StillHash.h"
 #include "objects/ObjectWatchers.h"
 #include "ui/CJWindow.h"
@@ -229,6 +230,8 @@ private:
     void Open(CJWindow* parent, bool setUpRound);
     // Makes the background bricks anew when the round's background changed.
     void ShowBackgroundBricks();
+    // The selection's outlines over every brick (see m_outlineReach).
+    void DrawSelectionOutlines(CFrameInterface* frame);
     // See m_editedBrick; the designer is told where it went.
     void KeepEditedBrickOnPlayfield();
     void DeleteBackgroundBricks();
@@ -334,6 +337,18 @@ private:
     // still state; and the moving draws it saw last (foundation/StillHash.h).
     uint64_t m_edits = 0;
     uint64_t m_movingDrawsSeen = 0;
+    // What each selected brick's outline reached at the last whole draw, in
+    // the selection's order, and what that draw was of: the frame and the
+    // state (edits, selection). An area redraw of the same frame and state
+    // draws only the outlines that reach the area (a standing selection of
+    // thousands costs nothing where it does not show).
+    struct OutlineReach
+    {
+        uint64_t frame = 0;
+        uint64_t edits = 0;
+        uint64_t selection = 0;
+        std::vector<FrameRect> bounds;
+    } m_outlineReach;
     bool m_left = false; // Leave has run
 
     // Last: it watches while everything above is there.
