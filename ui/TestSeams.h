@@ -4,8 +4,21 @@
 // so the shipped library links none of them in. Each section names the
 // header whose interface it belongs to.
 #include <cstdint>
+#include <typeinfo>
+#include <vector>
 
 class CFrame;
+
+// ---- ui/CJWindow.h --------------------------------------------------------------
+// The window classes that said JWINDOW_STILL_STATE, with the header that
+// said it, as the compiler named it.
+struct StillStateClassEntry
+{
+    const std::type_info* type;
+    const char* name;
+    const char* file;
+};
+const std::vector<StillStateClassEntry>& JWindow_GetStillStateClasses();
 
 // ---- ui/JWindowToolkit.h --------------------------------------------------------
 // Back to the state before any window existed. The screen window,
