@@ -148,7 +148,6 @@ void CLevelEditor::OpenPrimaryPropertyWindow()
 
 void CLevelEditor::MoveSelection(int32_t dx, int32_t dy)
 {
-    ++m_edits;
     if (!m_writable)
     {
         m_cannotModifyPending = true;
@@ -191,7 +190,6 @@ void CLevelEditor::MoveSelection(int32_t dx, int32_t dy)
 
 void CLevelEditor::SnapMoveSelection(int32_t dx, int32_t dy, int32_t radius)
 {
-    ++m_edits;
     if (radius < 0)
         radius = CLevelEditorStatusWindow::kSnapRadius;
     const int64_t limit = int64_t(radius) * radius;
