@@ -568,8 +568,10 @@ bool CJWindow::WalkPress(int button, const MousePoint& point, bool* taken, bool 
             if (handled || IsInClosedWindow())
                 return true;
         }
+        // A shown modal window takes every press of the windows under it,
+        // its parent's own included, whether it used the press or not.
         if (child->m_modal)
-            break;
+            return child->m_visible;
         child = child->m_next;
     }
     return false;
@@ -612,7 +614,7 @@ bool CJWindow::OnMouseUp(int button, const MousePoint& point)
         if (child->OnMouseUp(button, point))
             return true;
         if (child->m_modal)
-            break;
+            return child->m_visible;
     }
     return false;
 }
@@ -666,7 +668,11 @@ bool CJWindow::OnMouseWheel(int steps, const MousePoint& point)
             child->OnMouseWheel(steps, point))
             return true;
         if (child->m_modal)
+        {
+            if (child->m_visible)
+                return true;
             break;
+        }
     }
     if (AreScrollBarsEnabled())
     {
