@@ -353,7 +353,6 @@ void CLevelEditor::FollowMovedRound(uint32_t index)
 
 void CLevelEditor::ReplaceBricks()
 {
-    ++m_edits;
     if (m_round && GetPlayfield())
     {
         EditorPlacementScope placing;
@@ -537,7 +536,6 @@ void CLevelEditor::LetGoOfBrick(CBrickBase* brick)
 
 void CLevelEditor::AppendToRound(CBrickBase* brick)
 {
-    ++m_edits;
     if (void* slot = RoundBricksProperty().AppendElement(static_cast<CObject*>(m_round)))
     {
         *static_cast<CObject**>(slot) = brick;
@@ -591,7 +589,6 @@ CBrickBase* CLevelEditor::CreateBrickAtMouse(int32_t x, int32_t y)
 
 void CLevelEditor::DeleteBricks(const std::vector<CBrickBase*>& bricks)
 {
-    ++m_edits;
     if (!m_round || bricks.empty())
         return;
     for (CBrickBase* brick : bricks)

@@ -87,7 +87,6 @@ bool OverlapsAny(const Polygon2D& inner, const Vector2D& at, const std::vector<C
 
 void CLevelEditor::RepaintBrick(CBrickBase* brick, uint32_t style)
 {
-    ++m_edits;
     CBrickBase* fresh = CreateBrickAtMouse(0, 0);
     if (!fresh)
         return;

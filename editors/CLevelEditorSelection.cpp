@@ -148,7 +148,6 @@ void CLevelEditor::OpenPrimaryPropertyWindow()
 
 void CLevelEditor::MoveSelection(int32_t dx, int32_t dy)
 {
-    ++m_edits;
     if (!MayChangeRound())
         return;
     // The move stops where a selected brick would start to leave the
@@ -211,7 +210,6 @@ bool CLevelEditor::MoveGoesUnderBackgroundBrick(int32_t dx, int32_t dy)
 
 void CLevelEditor::SnapMoveSelection(int32_t dx, int32_t dy, int32_t radius)
 {
-    ++m_edits;
     if (radius < 0)
         radius = CLevelEditorStatusWindow::kSnapRadius;
     const int64_t limit = int64_t(radius) * radius;

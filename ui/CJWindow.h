@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <typeinfo>
 
 #include "foundation/Color.h"
 #include "foundation/DString.h"
@@ -39,6 +40,25 @@ enum Code : int
     kFirstPaint = 2, // to the window itself (child null); it goes no further
 };
 } // namespace WindowNotify
+
+// Said in the body of a window class whose MixOwnStillState (its own, or its
+// base's when that covers all the class draws) answers for it: the class is
+// listed (JWindow_GetStillStateClasses, ui/TestSeams.h), and a test shows
+// that each listed class's drawn state moves its hash.
+#define JWINDOW_STILL_STATE(Class)                                                                                     \
+    const std::type_info& StillStateClass() const override                                                             \
+    {                                                                                                                  \
+        (void)s_stillStateListed;                                                                                      \
+        return typeid(Class);                                                                                          \
+    }                                                                                                                  \
+    static bool ListStillStateClass()                                                                                  \
+    {                                                                                                                  \
+        return JWindow_ListStillStateClass(typeid(Class), #Class, __FILE__);                                           \
+    }                                                                                                                  \
+    inline static const bool s_stillStateListed = ListStillStateClass()
+
+// Lists a class for JWINDOW_STILL_STATE; true.
+bool JWindow_ListStillStateClass(const std::type_info& type, const char* name, const char* file);
 
 class CJWindow
 {
@@ -76,8 +96,14 @@ public:
     bool MixStillState(uint64_t& hash);
     // The window's own part of MixStillState: false unless a class knows it
     // draws the same while nothing changes; such a class mixes in what else it
-    // draws from.
+    // draws from, and says so with JWINDOW_STILL_STATE.
     virtual bool MixOwnStillState(uint64_t& hash);
+    // The class that answers for the window's still state: MixStillState
+    // mixes only while it is the window's own class. A class that draws more
+    // than its base, or otherwise, is drawn every frame until it says how its
+    // picture stands still (JWINDOW_STILL_STATE), never left stale by its
+    // base's answer.
+    virtual const std::type_info& StillStateClass() const { return typeid(CJWindow); }
     // True: the text draws dimmed.
     virtual bool IsTracking() { return false; }
     // Closes at the end of the next Update.

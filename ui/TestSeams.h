@@ -4,6 +4,8 @@
 // so the shipped library links none of them in. Each section names the
 // header whose interface it belongs to.
 #include <cstdint>
+#include <typeinfo>
+#include <vector>
 
 class CFrame;
 class CJWindow;
@@ -21,6 +23,17 @@ struct UiTestSeams
         void operator()(CJWindow* window) const { DeleteWindow(window); }
     };
 };
+
+// ---- ui/CJWindow.h --------------------------------------------------------------
+// The window classes that said JWINDOW_STILL_STATE, with the header that
+// said it, as the compiler named it.
+struct StillStateClassEntry
+{
+    const std::type_info* type;
+    const char* name;
+    const char* file;
+};
+const std::vector<StillStateClassEntry>& JWindow_GetStillStateClasses();
 
 // ---- ui/JWindowToolkit.h --------------------------------------------------------
 // Back to the state before any window existed. The screen window,
