@@ -33,7 +33,6 @@
 #include "images/CFrameInterface.h"
 #include "images/LevelEditorState.h"
 #include "objects/BoundMethodAction.h"
-#include "objects/CArrayProperty.h"
 #include "objects/CClassInfo.h"
 #include "objects/EditorHooks.h"
 #include "objects/ObjectVisitor.h"
@@ -109,13 +108,6 @@ uint32_t ValidRoundIndex(const CPlayfield& field)
 {
     const uint32_t index = field.GetRoundIndex();
     return index < CurrentRoundSet_GetRoundCount() ? index : 0;
-}
-
-CArrayProperty& RoundBricksProperty()
-{
-    static CArrayProperty& bricks =
-        *static_cast<CArrayProperty*>(CBrickLayout::SGetClassInfo()->FindProperty("Bricks", nullptr));
-    return bricks;
 }
 
 // Every object inside the visited one, itself first.
@@ -419,15 +411,11 @@ void CLevelEditor::KeepEditedBrickOnPlayfield()
     if (!m_editedBrick || (window && window->GetObject() == m_editedBrick && window->IsTyping()))
         return;
     CBrickBase* brick = std::exchange(m_editedBrick, nullptr);
-    bool ofRound = false;
-    for (uint32_t i = 0; m_round && i < m_round->m_BrickCount; ++i)
-        ofRound = ofRound || m_round->m_InitialBrickLayout[i] == brick;
+    const bool ofRound = m_round && m_round->IndexOfBrick(brick) < m_round->GetBrickCount();
+    // The brick tells its window where it is now.
     if (!ofRound || !m_round->MoveBrickWhollyInside(brick))
         return;
     ReplaceBricks();
-    // The rows show where the brick is now.
-    if (window && window->GetObject() == brick)
-        window->Rebuild();
     DString text(s_movedInsideText.GetText());
     DString at;
     at.Format("%g, %g", double(brick->m_BrickPosition.x), double(brick->m_BrickPosition.y));
@@ -515,11 +503,8 @@ void CLevelEditor::LetGoOfBrick(CBrickBase* brick)
 void CLevelEditor::AppendToRound(CBrickBase* brick)
 {
     ++m_edits;
-    if (void* slot = RoundBricksProperty().AppendElement(static_cast<CObject*>(m_round)))
-    {
-        *static_cast<CObject**>(slot) = brick;
-        ObjectWatchers_TellChanged(m_round);
-    }
+    if (m_round)
+        m_round->InsertBrick(m_round->GetBrickCount(), brick);
     else
         delete brick;
 }
@@ -577,14 +562,7 @@ void CLevelEditor::DeleteBricks(const std::vector<CBrickBase*>& bricks)
         m_primary = m_selection.GetAt(0);
     // The sprites lose their bricks first: the sprites go at the next placing.
     DetachBricksFromPlayfieldSprites();
-    for (CBrickBase* brick : bricks)
-        for (uint32_t i = 0; i < m_round->m_BrickCount; ++i)
-            if (m_round->m_InitialBrickLayout[i] == brick)
-            {
-                RoundBricksProperty().SetCount(static_cast<CObject*>(m_round), m_round->m_BrickCount - 1, i);
-                break;
-            }
-    ObjectWatchers_TellChanged(m_round);
+    m_round->DeleteBricks(bricks);
 }
 
 // --- leaving -------------------------------------------------------------------------------------

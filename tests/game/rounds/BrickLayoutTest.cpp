@@ -48,7 +48,7 @@ TEST_F(RoundsTest, NewBrickNamesSkipNamesInUseAndOnlyCountUp)
     AddBrick(layout, NewBrick<CBrickNormal>("Red", "brick#101", 100.0f, 100.0f));
     EXPECT_STREQ(layout.NewBrickName(DString("")).CStr(), "Brick#102");
     EXPECT_EQ(layout.m_LastBrickIdAssigned, 102u);
-    EXPECT_EQ(layout.FindBrickByName(DString("BRICK#101")), layout.m_InitialBrickLayout[0]);
+    EXPECT_EQ(layout.FindBrickByName(DString("BRICK#101")), layout.GetBricks()[0]);
     EXPECT_EQ(layout.FindBrickByName(DString("Brick#102")), nullptr);
 
     CBrickLayout fresh;
@@ -73,13 +73,13 @@ TEST_F(RoundsTest, LoadingARoundRemovesEmptyAndSheetlessBricksAndConvertsRefused
 
     CBrickLayout* loaded = GetRoundList().GetAt(GetRoundList().Find("Repair", VirtualArrayBase::kNoIndex));
     ASSERT_NE(loaded, nullptr);
-    ASSERT_EQ(loaded->m_BrickCount, 2u);
-    CBrickBase* converted = loaded->m_InitialBrickLayout[0];
+    ASSERT_EQ(loaded->GetBrickCount(), 2u);
+    CBrickBase* converted = loaded->GetBricks()[0];
     EXPECT_EQ(converted->GetClassInfo(), CBrickNormal::SGetClassInfo());
     EXPECT_STREQ(converted->m_Name.CStr(), "Refused");
     EXPECT_EQ(converted->m_BrickPosition.x, 120.0f);
     EXPECT_EQ(converted->m_StyleSheetIndex, SheetIndex("Red"));
-    EXPECT_STREQ(loaded->m_InitialBrickLayout[1]->m_Name.CStr(), "Kept");
+    EXPECT_STREQ(loaded->GetBricks()[1]->m_Name.CStr(), "Kept");
 }
 
 // A slot the editor emptied (a brick deleted from the round's window, a
@@ -96,7 +96,7 @@ TEST_F(RoundsTest, AnEmptyBrickSlotIsNeverSaved)
     const std::string text = TextOf(layout);
     EXPECT_EQ(text.find("Brick=\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\t\tItem Count=2\r\n"), std::string::npos) << text;
-    EXPECT_EQ(layout.m_BrickCount, 4u) << "the slots being edited stay";
+    EXPECT_EQ(layout.GetBrickCount(), 4u) << "the slots being edited stay";
     // Written as the round of its bricks alone is, in both forms.
     CBrickLayout bricks;
     AddBrick(bricks, NewBrick<CBrickNormal>("Red", "First", 100.0f, 100.0f));
@@ -114,9 +114,9 @@ TEST_F(RoundsTest, AnEmptyBrickSlotIsNeverSaved)
     MemoryObjectFile input(text);
     ASSERT_TRUE(back.ReadAscii(&input, false));
     EXPECT_TRUE(reports.Reports().empty()) << reports.Reports()[0].text;
-    ASSERT_EQ(back.m_BrickCount, 2u);
-    EXPECT_STREQ(back.m_InitialBrickLayout[0]->m_Name.CStr(), "First");
-    EXPECT_STREQ(back.m_InitialBrickLayout[1]->m_Name.CStr(), "Second");
+    ASSERT_EQ(back.GetBrickCount(), 2u);
+    EXPECT_STREQ(back.GetBricks()[0]->m_Name.CStr(), "First");
+    EXPECT_STREQ(back.GetBricks()[1]->m_Name.CStr(), "Second");
 
     CBackgroundDefinition background;
     CArrayProperty* every = static_cast<CArrayProperty*>(
@@ -259,7 +259,7 @@ TEST_F(RoundsTest, ARoundCutInsideAnObjectIsReportedOnceAndNeitherUsedNorSavedOv
     ReportCapture capture;
     CBrickLayout* round = GetRoundList().GetAt(GetRoundList().Find("Cut", VirtualArrayBase::kNoIndex));
     ASSERT_NE(round, nullptr);
-    EXPECT_EQ(round->m_BrickCount, 1u);
+    EXPECT_EQ(round->GetBrickCount(), 1u);
     EXPECT_TRUE(capture.Reports().empty());
 }
 
@@ -314,9 +314,9 @@ TEST_F(RoundsTest, AValueThatDoesNotParseIsReportedAndLeavesTheDefaultAndTheFile
             [&] { round = GetRoundList().GetAt(GetRoundList().Find("Bad Value", VirtualArrayBase::kNoIndex)); });
         EXPECT_FALSE(status.has_value()) << "the process ended";
         ASSERT_NE(round, nullptr);
-        ASSERT_EQ(round->m_BrickCount, 1u);
-        EXPECT_EQ(round->m_InitialBrickLayout[0]->m_BrickPosition.x, c.read.x);
-        EXPECT_EQ(round->m_InitialBrickLayout[0]->m_BrickPosition.y, c.read.y);
+        ASSERT_EQ(round->GetBrickCount(), 1u);
+        EXPECT_EQ(round->GetBricks()[0]->m_BrickPosition.x, c.read.x);
+        EXPECT_EQ(round->GetBricks()[0]->m_BrickPosition.y, c.read.y);
         EXPECT_EQ(round->m_AdditionalExtraLifeChance, 12u); // the lines after it still read
         if (!c.damaged)
         {
