@@ -183,18 +183,12 @@ uint32_t CBrickLayout::IndexOfBrick(const CBrickBase* brick) const
     return uint32_t(std::find(bricks.begin(), bricks.end(), brick) - bricks.begin());
 }
 
-bool CBrickLayout::InsertBrick(uint32_t position, CBrickBase* brick)
+void CBrickLayout::InsertBrick(uint32_t position, CBrickBase* brick)
 {
-    if (m_BrickCount >= kMaxBricksPerRound)
-    {
-        delete brick;
-        return false;
-    }
     position = std::min(position, m_BrickCount);
     ResizeBricks(m_BrickCount + 1, position);
     m_InitialBrickLayout[position] = brick;
     ObjectWatchers_TellChanged(this);
-    return true;
 }
 
 void CBrickLayout::DeleteBricks(std::span<CBrickBase* const> bricks)

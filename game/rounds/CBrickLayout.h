@@ -87,8 +87,8 @@ public:
     // The brick's index, or the count when the round holds no such brick.
     uint32_t IndexOfBrick(const CBrickBase* brick) const;
     // Takes the brick (the round owns it from now) at position, past the
-    // end appended; a round of kMaxBricksPerRound bricks deletes it (false).
-    bool InsertBrick(uint32_t position, CBrickBase* brick);
+    // end appended.
+    void InsertBrick(uint32_t position, CBrickBase* brick);
     // Deletes the round's bricks among those given (others are left alone).
     void DeleteBricks(std::span<CBrickBase* const> bricks);
     // The round's bricks in the order given, which holds each of them once;

@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <functional>
+#include <vector>
 #include <fstream>
 #include <sstream>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "game/rounds/CBackgroundDefinition.h"
 #include "objects/CArrayProperty.h"
 #include "objects/DataErrorPolicy.h"
+#include "objects/ObjectWatchers.h"
 #include "tests/objects/MemoryObjectFile.h"
 #include "tests/support/ReportCapture.h"
 
@@ -53,6 +56,77 @@ TEST_F(RoundsTest, NewBrickNamesSkipNamesInUseAndOnlyCountUp)
 
     CBrickLayout fresh;
     EXPECT_STREQ(fresh.NewBrickName(DString("Wall")).CStr(), "Wall#101");
+}
+
+// Each change of the round's bricks goes through its methods, and each that
+// changes something tells the round's watchers once; a list that is not the
+// round's bricks in another order, or bricks it does not hold, change nothing.
+TEST_F(RoundsTest, TheBricksChangeOnlyThroughTheRoundsMethodsAndEachChangeIsTold)
+{
+    struct Told final : public ObjectWatcher
+    {
+        void ObjectGoing(CObject*) override {}
+        void ObjectChanged(CObject* object) override { changed += object == round; }
+        const CObject* round = nullptr;
+        int changed = 0;
+    };
+    const auto names = [](const CBrickLayout& layout) {
+        std::string all;
+        for (CBrickBase* brick : layout.GetBricks())
+            all += std::string(all.empty() ? "" : " ") + brick->m_Name.CStr();
+        return all;
+    };
+    CBrickBase* stranger = NewBrick<CBrickNormal>("Red", "X", 0.0f, 0.0f);
+    const struct
+    {
+        const char* change;
+        std::function<void(CBrickLayout&)> act;
+        const char* after;
+        int told;
+    } cases[] = {
+        {"insert in the middle",
+         [](CBrickLayout& l) { l.InsertBrick(1, NewBrick<CBrickNormal>("Red", "N", 0.0f, 0.0f)); }, "A N B C", 1},
+        {"insert past the end",
+         [](CBrickLayout& l) { l.InsertBrick(99, NewBrick<CBrickNormal>("Red", "N", 0.0f, 0.0f)); }, "A B C N", 1},
+        {"delete two",
+         [](CBrickLayout& l) {
+             l.DeleteBricks(std::vector{l.GetBricks()[2], l.GetBricks()[0]});
+         },
+         "B", 1},
+        {"delete one it does not hold",
+         [&](CBrickLayout& l) {
+             l.DeleteBricks({&stranger, 1});
+         },
+         "A B C", 0},
+        {"reorder",
+         [](CBrickLayout& l) {
+             l.ReorderBricks(std::vector{l.GetBricks()[1], l.GetBricks()[2], l.GetBricks()[0]});
+         },
+         "B C A", 1},
+        {"reorder with one twice",
+         [](CBrickLayout& l) {
+             l.ReorderBricks(std::vector{l.GetBricks()[1], l.GetBricks()[1], l.GetBricks()[0]});
+         },
+         "A B C", 0},
+        {"reorder into the same order",
+         [](CBrickLayout& l) { l.ReorderBricks(std::vector(l.GetBricks().begin(), l.GetBricks().end())); }, "A B C", 0},
+        {"replace", [](CBrickLayout& l) { l.ReplaceBrick(1, NewBrick<CBrickNormal>("Red", "R", 0.0f, 0.0f)); }, "A R C",
+         1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        CBrickLayout layout;
+        for (const char* name : {"A", "B", "C"})
+            AddBrick(layout, NewBrick<CBrickNormal>("Red", name, 0.0f, 0.0f));
+        Told told;
+        told.round = &layout;
+        c.act(layout);
+        EXPECT_EQ(names(layout), c.after);
+        EXPECT_EQ(layout.GetBrickCount(), layout.GetBricks().size());
+        EXPECT_EQ(told.changed, c.told);
+    }
+    delete stranger;
 }
 
 TEST_F(RoundsTest, LoadingARoundRemovesEmptyAndSheetlessBricksAndConvertsRefusedOnes)
