@@ -12,7 +12,9 @@
 // 200 ms), on the round's background and on one without creatures, once
 // the screen has faded in. The drag reports, as counters, how many bricks
 // it selected, the most the heap grew meanwhile (MB), the frames it drew
-// and how many of them drew only areas (the band's moved edges). The cover
+// and how many of them drew only areas (the band's moved edges). The big
+// round's idle with all 5,000 selected, the selection standing, may cost
+// at most twice its idle with nothing selected, on either background. The cover
 // row times 100 questions of whether the bricks hide a small rectangle
 // (4 to 20 pixels a side, over the brick area) on the big round, as the
 // editor asks them of its creatures' old and new places.
@@ -183,11 +185,20 @@ std::unique_ptr<PlayDriverWorld> OpenStandingEditor(benchmark::State& state, boo
     return run;
 }
 
-void Idle(benchmark::State& state, bool big, bool stillBackground = false)
+void Idle(benchmark::State& state, bool big, bool stillBackground = false, bool allSelected = false)
 {
     std::unique_ptr<PlayDriverWorld> run = OpenStandingEditor(state, big, stillBackground);
     if (!run)
         return;
+    if (allSelected)
+    {
+        CBrickLayout* round = CLevelEditor::Get()->GetRound();
+        CLevelEditor::Get()->SetSelection(
+            std::vector<CBrickBase*>(round->m_InitialBrickLayout, round->m_InitialBrickLayout + round->m_BrickCount));
+        for (int update = 0; update < kSettleUpdates; ++update)
+            run->Update();
+        state.counters["selected"] = double(CLevelEditor::Get()->GetSelection().GetCount());
+    }
     for (auto _ : state)
         run->Update();
     if (!CLevelEditor::Get())
@@ -206,6 +217,13 @@ void BM_EditorIdleBigRound(benchmark::State& state)
 }
 BENCHMARK(BM_EditorIdleBigRound);
 
+// Every brick selected, as a band over them all leaves them, and standing.
+void BM_EditorIdleBigRoundAllSelected(benchmark::State& state)
+{
+    Idle(state, true, false, true);
+}
+BENCHMARK(BM_EditorIdleBigRoundAllSelected);
+
 // On a background with nothing that moves by itself the idle editor stands
 // still: only the round's name scrolls on the score board.
 void BM_EditorIdleStandardRoundStillBackground(benchmark::State& state)
@@ -219,6 +237,12 @@ void BM_EditorIdleBigRoundStillBackground(benchmark::State& state)
     Idle(state, true, true);
 }
 BENCHMARK(BM_EditorIdleBigRoundStillBackground);
+
+void BM_EditorIdleBigRoundAllSelectedStillBackground(benchmark::State& state)
+{
+    Idle(state, true, true, true);
+}
+BENCHMARK(BM_EditorIdleBigRoundAllSelectedStillBackground);
 
 void BM_EditorCoverQueriesBigRound(benchmark::State& state)
 {
@@ -339,6 +363,10 @@ bool Register()
                    "BM_EditorIdleStandardRound", 0.5);
     Bench_AddRatio("editor idle on a background without creatures: the standard round / the 5,000-brick round",
                    "BM_EditorIdleBigRoundStillBackground", "BM_EditorIdleStandardRoundStillBackground", 0.5);
+    Bench_AddRatio("editor idle on the 5,000-brick round: nothing selected / every brick selected",
+                   "BM_EditorIdleBigRoundAllSelected", "BM_EditorIdleBigRound", 0.5);
+    Bench_AddRatio("the same on a background without creatures", "BM_EditorIdleBigRoundAllSelectedStillBackground",
+                   "BM_EditorIdleBigRoundStillBackground", 0.5);
     Bench_AddTime("a band drag over every brick of a 5,000-brick round of 300-point shapes",
                   "BM_EditorBandDragBigRound", 200.0);
     Bench_AddTime("the same band drag on a background without creatures", "BM_EditorBandDragBigRoundStillBackground",

@@ -651,12 +651,9 @@ bool CLevelEditor::SaveBeforeLeaving()
         return false;
     m_round->KeepBricksInPlayArea();
     m_savedBeforeLeaving = true;
-    // Nothing of the designer's to lose: no question, whatever the save does.
+    // Nothing of the designer's to lose, nothing written: no question.
     if (!HolderChanged())
-    {
-        SaveObjectQuietly(holder);
         return true;
-    }
     if (toldBefore)
     {
         // Told already and leaving again: the editor stays unless the

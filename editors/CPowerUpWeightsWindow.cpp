@@ -44,7 +44,6 @@ int WholePercentOf(double fraction)
 CPowerUpWeightsWindow::CPowerUpWeightsWindow(CJWindow* parent, std::function<CBrickLayout*()> round)
     : CJNavigableDialog(parent, s_weightsTitle.GetText()), m_round(std::move(round))
 {
-    const CBrickLayout* shown = GetRound();
     AddCloseButton();
     // Escape closes it as the close button does.
     SetCancelButton(m_closeButton);
@@ -78,9 +77,6 @@ CPowerUpWeightsWindow::CPowerUpWeightsWindow(CJWindow* parent, std::function<CBr
         auto* entry = new CJNumberEntry(m_rowsPane);
         entry->SetLimits(0.0f, 100.0f);
         entry->SetStep(1.0f);
-        DString text;
-        text.Format("%u", WeightOfPowerUp(shown, i));
-        entry->SetText(text);
         m_rowsPane->AddChild(entry, WindowPlacement::kRightOfCentred, m_nameLabels[i], kDefaultOffset, kDefaultOffset,
                              0);
         m_weightEntries.push_back(entry);
@@ -136,14 +132,13 @@ void CPowerUpWeightsWindow::Update(float seconds)
     if (IsInClosedWindow())
         return;
     const CBrickLayout* round = GetRound();
-    if (round != m_shownRound || (round && round->GetPowerUpWeights() != m_shownWeights))
+    if ((round ? round->GetPowerUpWeights() : std::vector<uint32_t>()) != m_shownWeights)
         UpdateWeights();
 }
 
 void CPowerUpWeightsWindow::UpdateWeights()
 {
     const CBrickLayout* round = GetRound();
-    m_shownRound = round;
     m_shownWeights = round ? round->GetPowerUpWeights() : std::vector<uint32_t>();
     uint32_t total = round ? round->GetTotalPowerUpWeight() : 0;
     if (total == 0)
@@ -158,6 +153,9 @@ void CPowerUpWeightsWindow::UpdateWeights()
             m_weightEntries[i]->SetEnabled(false);
         // The total already leaves item 0 out.
         const uint32_t w = WeightOfPowerUp(round, i);
+        DString weight;
+        weight.Format("%u", w);
+        m_weightEntries[i]->SetText(weight);
         const CPowerUpBase* powerUp = i < list.GetCount() ? list.GetAt(i) : nullptr;
         const uint32_t karma = powerUp ? powerUp->GetKarmaType() : 0;
         if (karma == kWeightsGoodKarma)

@@ -22,7 +22,9 @@ public:
     CPowerUpWeightsWindow(CJWindow* parent, std::function<CBrickLayout*()> round);
 
     void OnChildNotify(CJWindow* child, int code) override;
-    // Follows the round's weights as they change.
+    // Follows the round's weights as they change: what it shows is a
+    // function of the weights alone, so it compares them with those shown,
+    // whichever round they came from.
     void Update(float seconds) override;
     // Its rows show the weights as the last update read them.
     bool MixOwnStillState(uint64_t& hash) override { return MixFrameStillState(hash); }
@@ -43,9 +45,8 @@ private:
     void FitScreen();
 
     std::function<CBrickLayout*()> m_round;
-    // The weights and the round shown last.
+    // The weights shown last (none: no round).
     std::vector<uint32_t> m_shownWeights;
-    const CBrickLayout* m_shownRound = nullptr;
     CJWindow* m_rowsPane = nullptr;
     // Children of the window, deleted with it.
     std::vector<CJStaticText*> m_nameLabels;

@@ -801,14 +801,19 @@ void CPropertyWindow::SetRect(const FrameRect& rect)
 void CPropertyWindow::SaveOwnerAndHistory(CObject* reopenOwner, bool mayReport)
 {
     // 1. The owner's file; a reopen on the same owner reports nothing yet.
+    // Compared with the clone taken as the first window on it opened, an
+    // unchanged owner's file is not written; a reopen on the same owner
+    // keeps the clone for the window that follows.
     const bool sameOwner = reopenOwner && reopenOwner == m_owner;
-    bool changed = false;
-    if (!sameOwner && m_owner && g_clonedOwner == m_owner)
-        changed = !g_ownerClone || !m_owner->IsEqual(g_ownerClone);
-    if (mayReport)
-        SaveComparedObject(m_owner, changed);
-    else
-        SaveObjectQuietly(m_owner);
+    const bool compared = m_owner && g_clonedOwner == m_owner;
+    const bool changed = !compared || !g_ownerClone || !m_owner->IsEqual(g_ownerClone);
+    if (!sameOwner && changed)
+    {
+        if (mayReport && compared)
+            SaveObjectOrReport(m_owner, true);
+        else
+            SaveObjectQuietly(m_owner);
+    }
     if (!sameOwner && g_clonedOwner == m_owner)
         DropOwnerClone();
     // 2. The newest entry keeps the page and its scroll position.

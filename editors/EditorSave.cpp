@@ -160,7 +160,7 @@ bool SaveObjectQuietly(CObject* object)
 
 bool SaveComparedObject(CObject* object, bool changed)
 {
-    return changed ? SaveObjectOrReport(object, true) : SaveObjectQuietly(object);
+    return !changed || SaveObjectOrReport(object, true);
 }
 
 bool ReportRoundKept(CObject* holder, bool readWithErrors)

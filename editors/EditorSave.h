@@ -22,7 +22,8 @@ bool WasSaveFailureReported(CObject* object);
 // SaveObjectOrReport without the reports.
 bool SaveObjectQuietly(CObject* object);
 // The save of an object compared with what was read: changed, as
-// SaveObjectOrReport; unchanged, quietly, since a failure loses nothing.
+// SaveObjectOrReport; unchanged, nothing is written (a file written by hand
+// keeps its form) and the answer is true.
 bool SaveComparedObject(CObject* object, bool changed);
 // Tells why the level editor keeps a round of the designer's own as it is:
 // its file (the object holding it) was read with errors, or can not be

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "editors/CClassChooserWindow.h"
+#include "foundation/File.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/EditorHooks.h"
 #include "objects/VirtualArrayBase.h"
@@ -46,12 +47,14 @@ bool SaveAsWindows_OpenForNewItem(SaveAsRequest* request, const DString& folder,
     }
     request->title = "Create new ";
     request->title += request->classDisplayName;
-    // The location is below the base folder: a designer's own item names
-    // its whole path, base and all, which is not joined to the base again.
+    // The location is below the base folder: a designer's own item or
+    // folder names its whole path, base and all ("./Rounds" itself
+    // too), which is not joined to the base again; a whole path elsewhere
+    // is no place the dialog takes, and offers the base itself.
     request->location = folder;
     const DString& base = request->baseFolder;
     const unsigned length = base.GetLength();
-    if (VirtualArrayBase::IsDesignerItemName(folder))
+    if (VirtualArrayBase::IsDesignerItemName(folder) || File_IsUnchangedName(folder.CStr()))
     {
         const bool below =
             length && folder.GetLength() >= length && folder.CompareTextNoCaseN(base.CStr(), length) == 0 &&

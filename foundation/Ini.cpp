@@ -9,6 +9,7 @@
 
 #include "foundation/DString.h"
 #include "foundation/DataError.h"
+#include "foundation/File.h"
 #include "foundation/LocalizedText.h"
 #include "foundation/ReadNumber.h"
 #include "foundation/Str.h"
@@ -45,12 +46,6 @@ std::string WithoutMarks(const char* text, bool* removed = nullptr)
     return out;
 }
 
-// The profile layer adds write access to a read-only file as it saves it
-// (through a temporary file and a rename), so nothing more is needed here.
-void WriteText(const char* file, const char* section, const char* key, const char* text)
-{
-    Profile_WriteString(file, SectionName(section), key, text);
-}
 // The stored text of a key, or false when the file or the key is missing
 // (an empty value is stored text).
 bool ReadStored(const char* file, const char* section, const char* key, std::string& out)
@@ -96,6 +91,55 @@ std::string ShownSettingsPath(const char* file)
     if (shown.starts_with("./"))
         shown.erase(0, 2);
     return shown;
+}
+
+const LocalizedText s_notSavedTitle("Settings Not Saved", "Title of the box shown when a setting could not be saved");
+const LocalizedText s_notSavedText("The setting \"%s\" could not be saved in \"%s\": %s. It holds until the game "
+                                   "ends; free some room or make the file writable, and change it again.",
+                                   "%s: the setting's name, the file, then the system's reason");
+const LocalizedText s_notSavedReason("the file could not be written",
+                                     "The reason given when a setting's save failed without the system's");
+
+// Every write of a setting comes here: a failed one is said in the game's
+// box, naming the setting, the file and the reason, once for each setting
+// while the file's saves keep failing (a slider saves at each step), and
+// again once a save of the file went well since.
+bool WriteSetting(const char* file, const char* section, const char* key, const char* text)
+{
+    // "<file>\n<setting>" of the settings whose failure was said.
+    static auto* failing = new std::set<std::string>;
+    const std::string shown = ShownSettingsPath(file);
+    const std::string name = key ? key : (section ? section : "");
+    // The profile layer adds write access to a read-only file as it saves it
+    // (through a temporary file and a rename), so nothing more is needed here.
+    File_ClearSaveFailure();
+    if (Profile_WriteString(file, section, key, text))
+    {
+        failing->erase(failing->lower_bound(shown + '\n'), failing->lower_bound(shown + char('\n' + 1)));
+        return true;
+    }
+    if (!failing->insert(shown + '\n' + name).second)
+        return false;
+    std::string reason = File_LastSaveFailure();
+    if (reason.empty())
+        reason = s_notSavedReason.CStr();
+    std::string said = s_notSavedText.CStr();
+    size_t at = 0;
+    for (const std::string& part : {name, shown, reason})
+    {
+        at = said.find("%s", at);
+        if (at == std::string::npos)
+            break;
+        said.replace(at, 2, part);
+        at += part.size();
+    }
+    ShowMessageBox(s_notSavedTitle.CStr(), said.c_str());
+    return false;
+}
+
+bool WriteText(const char* file, const char* section, const char* key, const char* text)
+{
+    return WriteSetting(file, SectionName(section), key, text);
 }
 
 // Said once a run for each setting of each file: a setting is read again
@@ -151,11 +195,11 @@ int Ini_ReadInt(const char* file, const char* section, const char* key, int defa
     return int(int32_t(uint32_t(uint64_t(value))));
 }
 
-void Ini_WriteInt(const char* file, const char* section, const char* key, int value)
+bool Ini_WriteInt(const char* file, const char* section, const char* key, int value)
 {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
-    WriteText(file, section, key, text);
+    return WriteText(file, section, key, text);
 }
 
 bool Ini_ReadBool(const char* file, const char* section, const char* key, bool defaultValue)
@@ -163,9 +207,9 @@ bool Ini_ReadBool(const char* file, const char* section, const char* key, bool d
     return Ini_ReadInt(file, section, key, defaultValue ? 1 : 0) > 0;
 }
 
-void Ini_WriteBool(const char* file, const char* section, const char* key, bool value)
+bool Ini_WriteBool(const char* file, const char* section, const char* key, bool value)
 {
-    Ini_WriteInt(file, section, key, value ? 1 : 0);
+    return Ini_WriteInt(file, section, key, value ? 1 : 0);
 }
 
 double Ini_ReadFloat(const char* file, const char* section, const char* key, float defaultValue)
@@ -178,11 +222,11 @@ double Ini_ReadFloat(const char* file, const char* section, const char* key, flo
     return value;
 }
 
-void Ini_WriteFloat(const char* file, const char* section, const char* key, float value)
+bool Ini_WriteFloat(const char* file, const char* section, const char* key, float value)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%g", double(value));
-    WriteText(file, section, key, text);
+    return WriteText(file, section, key, text);
 }
 
 int Ini_ReadIntInRange(const char* file, const char* section, const char* key, int defaultValue, int low, int high)
@@ -244,12 +288,12 @@ void Ini_ReadString(const char* file, const char* section, const char* key, char
     buffer[out] = 0;
 }
 
-void Ini_WriteString(const char* file, const char* section, const char* key, const char* value)
+bool Ini_WriteString(const char* file, const char* section, const char* key, const char* value)
 {
     const std::string cleanSection = WithoutMarks(SectionName(section));
     const std::string cleanKey = WithoutMarks(key);
     const std::string cleanValue = WithoutMarks(value);
-    Profile_WriteString(file, cleanSection.c_str(), key ? cleanKey.c_str() : nullptr,
+    return WriteSetting(file, cleanSection.c_str(), key ? cleanKey.c_str() : nullptr,
                         value ? cleanValue.c_str() : nullptr);
 }
 

@@ -2,22 +2,24 @@
 // The engine's INI access over the platform profile functions. Every
 // function takes the file first; a section name is used from its first
 // character that is not white space. Integers and booleans are stored as
-// decimal text, floats as "%g". A missing file or key gives the default and
-// a failed write is ignored, as with the profile functions underneath.
+// decimal text, floats as "%g". A missing file or key gives the default.
+// A write returns whether it was saved; a failed one is said in the game's
+// box ("Settings Not Saved": the setting, the file and the reason), once
+// while that file's saves keep failing, so a caller need not say it again.
 #include <cstdint>
 
 class DString;
 
 int Ini_ReadInt(const char* file, const char* section, const char* key, int defaultValue);
-void Ini_WriteInt(const char* file, const char* section, const char* key, int value);
+bool Ini_WriteInt(const char* file, const char* section, const char* key, int value);
 
 // True when the stored integer is above 0.
 bool Ini_ReadBool(const char* file, const char* section, const char* key, bool defaultValue);
-void Ini_WriteBool(const char* file, const char* section, const char* key, bool value);
+bool Ini_WriteBool(const char* file, const char* section, const char* key, bool value);
 
 // Converts at most the first 19 characters of the stored text.
 double Ini_ReadFloat(const char* file, const char* section, const char* key, float defaultValue);
-void Ini_WriteFloat(const char* file, const char* section, const char* key, float value);
+bool Ini_WriteFloat(const char* file, const char* section, const char* key, float value);
 
 // A setting with a range: a stored text that is not wholly a number (an
 // integer for the first; white space around it is allowed) or a number
@@ -36,7 +38,7 @@ bool Ini_ReadSwitch(const char* file, const char* section, const char* key, bool
 // result gets a 0x01 before every character.
 void Ini_ReadString(const char* file, const char* section, const char* key, char* buffer, uint32_t size);
 // Characters 0x01 are removed from the section, key and value.
-void Ini_WriteString(const char* file, const char* section, const char* key, const char* value);
+bool Ini_WriteString(const char* file, const char* section, const char* key, const char* value);
 
 // Tidies a settings file as the game starts (Profile_Tidy: lines past the
 // profile bound cut, repeated keys dropped) and says what went, naming the

@@ -10,6 +10,7 @@
 #include "objects/CurrentObjectFileName.h"
 #include "objects/MessageStream.h"
 #include "objects/ObjectFileReads.h"
+#include "objects/ObjectReadRecovery.h"
 #include "objects/PropertyPlace.h"
 #include "objects/ArrayResizePlan.h"
 
@@ -287,6 +288,18 @@ void CArrayProperty::ReadValue(void* base, const DString& name, const DString& t
     }
     const bool ownName = name.IsEmpty() || name.CompareTextNoCase(GetName()) == 0 ||
                          (GetOldName().IsNotEmpty() && name.CompareNoCase(GetOldName()) == 0);
+    // Recovering, a header whose value is no "Array" before a block still
+    // opens the array's block.
+    if (ownName && text.CompareTextNoCase("Array") != 0 && ObjectReadRecovery_Active() &&
+        ObjectReadRecovery_BlockFollows(file))
+    {
+        DString what;
+        what.Format("its header's value \"%s\" is not \"Array\"; its block is read as the array.",
+                    ObjectFile_QuotePiece(text).CStr());
+        ObjectReadRecovery_Note(what.CStr());
+        ReadBlock(base, file);
+        return;
+    }
     if (!ownName || text.CompareTextNoCase("Array") != 0)
     {
         if (GetCount(base) >= m_maxTextItems)
@@ -303,11 +316,22 @@ void CArrayProperty::ReadValue(void* base, const DString& name, const DString& t
     ReadBlock(base, file);
 }
 
+bool CArrayProperty::IsOwnLine(const DString& key) const
+{
+    return key.CompareTextNoCase("Item Count") == 0 || key.CompareTextNoCase("Array Count") == 0 ||
+           key.CompareNoCase(m_element->GetNameString()) == 0 ||
+           (m_element->GetOldName().IsNotEmpty() && key.CompareNoCase(m_element->GetOldName()) == 0);
+}
+
 void CArrayProperty::ReadBlock(void* base, CFile* file)
 {
     SetCount(base, 0);
     DString line;
-    file->ReadLine(line); // the "{"
+    const ObjectReadLevel level{m_element->GetNameString()};
+    if (ObjectReadRecovery_Active())
+        ObjectReadRecovery_ReadOpeningBrace(file);
+    else
+        file->ReadLine(line); // the "{"
     uint32_t next = 0;
     uint32_t declared = 0;
     uint32_t countEnd = 0;
@@ -333,6 +357,15 @@ void CArrayProperty::ReadBlock(void* base, CFile* file)
             continue;
         }
         const int equals = line.FindChar(u'=');
+        if (depth == 0 && equals > 0 && !IsOwnLine(line.MidN(0, unsigned(equals))) &&
+            ObjectReadRecovery_BelongsOutside(line.MidN(0, unsigned(equals))))
+        {
+            // Recovering: the array's "}" was lost, and this line is the next of its owner.
+            file->Seek(lineStart);
+            ObjectReadRecovery_Note("the \"}\" closing it is missing; it ends before \"" +
+                                    std::string(ObjectFile_QuotePiece(line.MidN(0, unsigned(equals))).CStr()) + "\".");
+            break;
+        }
         if (equals < 0)
         {
             if (depth == 0 && strayLines++ == 0)

@@ -80,6 +80,8 @@ private:
     char* NewBlock(uint32_t capacity);
     void FreeBlock(char* block, uint32_t capacity);
     // Reads the block after "name=Array".
+    // A count line or one of its items (a line of its block).
+    bool IsOwnLine(const DString& key) const;
     void ReadBlock(void* base, CFile* file);
 
     uint32_t m_capacityOffset;

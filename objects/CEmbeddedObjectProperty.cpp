@@ -3,6 +3,7 @@
 #include "objects/CClassInfo.h"
 #include "objects/CObject.h"
 #include "objects/ObjectFileReads.h"
+#include "objects/ObjectReadRecovery.h"
 #include "objects/ObjectPointerSink.h"
 #include "objects/PropertyPlace.h"
 
@@ -102,9 +103,17 @@ void CEmbeddedObjectProperty::WriteValueLine(const void* base, CFile* file)
     const_cast<CObject&>(Embedded(base, GetMemberOffset())).WriteAscii(file, true);
 }
 
-void CEmbeddedObjectProperty::FromText(void* base, const DString&, CFile* file)
+void CEmbeddedObjectProperty::FromText(void* base, const DString& text, CFile* file)
 {
-    ObjectFile_LoadObjectBlock(Embedded(base, GetMemberOffset()), file);
+    CObject& object = Embedded(base, GetMemberOffset());
+    if (file && ObjectReadRecovery_Active() && !ObjectReadRecovery_NamesClassOf(text, object.GetClassInfo()))
+    {
+        DString what;
+        what.Format("the class \"%s\" is no \"%s\"; read as one.", ObjectFile_QuotePiece(text).CStr(),
+                    object.GetClassInfo()->GetName());
+        ObjectReadRecovery_Note(what.CStr());
+    }
+    ObjectFile_LoadObjectBlock(object, file);
 }
 
 void CEmbeddedObjectProperty::WriteBinary(const void* base, CFile* file)

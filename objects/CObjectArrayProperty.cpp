@@ -9,6 +9,8 @@
 #include "objects/CObject.h"
 #include "objects/ObjectFileReads.h"
 #include "objects/ObjectPointerSink.h"
+#include "objects/ObjectReadRecovery.h"
+#include "objects/DataErrorPolicy.h"
 #include "objects/PropertyPlace.h"
 #include "objects/ArrayResizePlan.h"
 
@@ -181,6 +183,11 @@ void CObjectArrayProperty::FromText(void* base, const DString& text, CFile* file
         return;
     }
     Resize(base, 0);
+    if (ObjectReadRecovery_Active())
+    {
+        ReadBlockRecovering(base, file);
+        return;
+    }
     DString line;
     file->ReadLine(line); // the "{"
     // The count only says how many elements follow: each is made as it comes
@@ -226,6 +233,107 @@ void CObjectArrayProperty::FromText(void* base, const DString& text, CFile* file
         ObjectFile_ReportMissingItems(file, countEnd, GetNameString(), declared, GetCount(base));
 }
 
+namespace
+{
+bool IsCountLine(const DString& line, const char** key)
+{
+    *key = nullptr;
+    if (line.CompareTextNoCaseN("Array Count=", 12) == 0)
+        *key = "Array Count";
+    else if (line.CompareTextNoCaseN("Item Count=", 11) == 0)
+        *key = "Item Count";
+    return *key != nullptr;
+}
+} // namespace
+
+// FromText's block read by a recovering reader (ObjectReadRecovery.h): a
+// count that does not read is only noted, an item that does not read is
+// dropped alone and the read goes on after its closing brace, a line of the
+// level around ends the block whose "}" was lost.
+void CObjectArrayProperty::ReadBlockRecovering(void* base, CFile* file)
+{
+    ObjectReadLevel level(m_elementName);
+    ObjectReadRecovery_ReadOpeningBrace(file);
+    uint32_t declared = 0;
+    DString line;
+    for (uint32_t lineStart = file->Tell(); file->ReadNonEmptyLine(line); lineStart = file->Tell())
+    {
+        line.TrimLeft();
+        if (line.IsEmpty())
+            continue;
+        if (line.CStr()[0] == '}')
+            break;
+        const char* key = nullptr;
+        const int equals = line.FindChar(u'=');
+        if (IsCountLine(line, &key))
+        {
+            const DString text(line.CStr() + std::strlen(key) + 1);
+            uint32_t value = 0;
+            if (ReadWholeAs<uint32_t>(TextToRead(text), 0, ObjectFile_BytesLeft(file), &value))
+            {
+                declared = value;
+                continue;
+            }
+            DString what;
+            what.Format("the count \"%s\" does not read; the items that follow are read.",
+                        ObjectFile_QuotePiece(line).CStr());
+            ObjectReadRecovery_Note(what.CStr());
+            continue;
+        }
+        const DString name = equals < 0 ? DString() : line.MidN(0, unsigned(equals));
+        if (equals < 0 || (name.CompareTextNoCase(m_elementName.IsEmpty() ? "Array Item" : m_elementName.CStr()) != 0 &&
+                           name.CompareTextNoCase("Array Item") != 0))
+        {
+            if (equals >= 0 && ObjectReadRecovery_BelongsOutside(name))
+            {
+                file->Seek(lineStart);
+                ObjectReadRecovery_Note("the \"}\" closing it is missing; it ends before \"" +
+                                        std::string(ObjectFile_QuotePiece(name).CStr()) + "\".");
+                break;
+            }
+            DString what;
+            what.Format("\"%s\" is no item line; dropped, with its block if it had one.",
+                        ObjectFile_QuotePiece(line).CStr());
+            ObjectReadRecovery_Note(what.CStr());
+            ObjectFile_SkipBlock(file);
+            continue;
+        }
+        level.NextItem();
+        const DString type = line.Mid(unsigned(equals + 1));
+        if (!ObjectReadRecovery_NamesClassOf(type, m_elementClass))
+        {
+            DString what;
+            what.Format("the class \"%s\" is no \"%s\"; read as one.", ObjectFile_QuotePiece(type).CStr(),
+                        m_elementClass->GetName());
+            ObjectReadRecovery_Note(what.CStr());
+        }
+        const uint32_t target = GetCount(base);
+        Resize(base, target + 1);
+        if (target >= GetCount(base))
+            return;
+        const uint32_t blockStart = file->Tell();
+        std::string report;
+        {
+            ScopedDataErrorsFailRead contained{ScopedDataErrorsFailRead::ContainErrors{}};
+            if (ObjectFile_LoadObjectBlock(*GetElement(base, target), file) && !contained.Failed())
+                continue;
+            report = contained.Failed() ? ObjectReadRecovery_ReportWords(contained.FirstReport())
+                                        : std::string("its block does not read");
+        }
+        // The item alone is lost: the read goes on after its closing brace.
+        Resize(base, target);
+        file->Seek(blockStart);
+        ObjectFile_SkipBlock(file);
+        ObjectReadRecovery_Note("it does not read and was dropped (" + report + ").");
+    }
+    if (GetCount(base) < declared)
+    {
+        DString what;
+        what.Format("its count announces %u items, but %u were read.", unsigned(declared), unsigned(GetCount(base)));
+        ObjectReadRecovery_Note(what.CStr());
+    }
+}
+
 bool CObjectArrayProperty::AppendFromFile(void* base, CFile* file)
 {
     const uint32_t n = GetCount(base) + 1;
@@ -238,6 +346,18 @@ void CObjectArrayProperty::ReadValue(void* base, const DString& name, const DStr
 {
     const bool ownName = name.IsEmpty() || name.CompareTextNoCase(GetName()) == 0 ||
                          (GetOldName().IsNotEmpty() && name.CompareNoCase(GetOldName()) == 0);
+    // Recovering, a header whose value is no class of the items still opens
+    // the array's block.
+    if (file && ownName && text.CompareTextNoCase("Array") != 0 && ObjectReadRecovery_Active() &&
+        !ObjectReadRecovery_NamesClassOf(text, m_elementClass) && ObjectReadRecovery_BlockFollows(file))
+    {
+        DString what;
+        what.Format("its header's value \"%s\" is not \"Array\"; its block is read as the array.",
+                    ObjectFile_QuotePiece(text).CStr());
+        ObjectReadRecovery_Note(what.CStr());
+        FromText(base, DString("Array"), file);
+        return;
+    }
     if (file && m_elementName.IsNotEmpty() && (!ownName || text.CompareTextNoCase("Array") != 0))
     {
         AppendFromFile(base, file);

@@ -65,6 +65,8 @@ private:
     void Replace(void* base, uint32_t n);
     // Grows by one and reads the new last element's block.
     bool AppendFromFile(void* base, CFile* file);
+    // The block after its header, read by a recovering reader (ObjectReadRecovery.h).
+    void ReadBlockRecovering(void* base, CFile* file);
 
     uint32_t m_capacityOffset;
     uint32_t m_storageOffset;

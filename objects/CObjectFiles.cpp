@@ -20,6 +20,7 @@
 #include "objects/ObjectFileStream.h"
 #include "objects/ObjectIdTable.h"
 #include "objects/ObjectPointerSink.h"
+#include "objects/ObjectReadRecovery.h"
 #include "objects/TestSeams.h"
 
 namespace
@@ -58,6 +59,17 @@ bool ReadTrimmedLine(CFile* file, DString& line)
         return false;
     line.TrimLeft();
     return true;
+}
+
+// A byte-order mark at the start of a narrow text file, as some text
+// editors save one, is read past: it is no part of the text.
+void SkipByteOrderMark(CFile* file)
+{
+    if (file->Tell() != 0 || file->IsUnicode())
+        return;
+    uint8_t mark[3] = {};
+    if (file->Read(mark, 3) != 3 || mark[0] != 0xEF || mark[1] != 0xBB || mark[2] != 0xBF)
+        file->Seek(0);
 }
 
 // The line (from 1) that holds the byte at position, counted from the
@@ -241,6 +253,14 @@ void ObjectFile_ReportStrayLines(CFile* file, const char* within, uint32_t count
 {
     if (count == 0)
         return;
+    if (ObjectReadRecovery_Active())
+    {
+        DString what;
+        what.Format("%u line(s) inside %s that are not properties were dropped, the first: \"%s\".", unsigned(count),
+                    within, ObjectFile_QuotePiece(first).CStr());
+        ObjectReadRecovery_Note(what.CStr());
+        return;
+    }
     DString report;
     report.Format("The file \"%s\" has %u line(s) inside %s that are not properties (no \"=\"), the first at "
                   "line %u: \"%s\". They are skipped.",
@@ -288,6 +308,7 @@ using ObjectHolder = std::unique_ptr<CObject>;
 CObject* CreateAndRead(ObjectFileStream& stream, CObject** out, bool isFile)
 {
     DString name;
+    SkipByteOrderMark(&stream);
     if (!ReadTrimmedLine(&stream, name))
     {
         if (isFile)
@@ -385,13 +406,15 @@ class AsciiBodyReader
 {
 public:
     AsciiBodyReader(CObject* object, CFile* file, bool continuation)
-        : m_object(object), m_info(object->GetClassInfo()), m_file(file), m_continuation(continuation)
+        : m_object(object), m_info(object->GetClassInfo()), m_file(file), m_continuation(continuation), m_level(m_info)
     {}
 
     // The class name (the object's class or one it derives from) and the
     // opening brace, or the brace alone.
     bool ReadOpening()
     {
+        SkipByteOrderMark(m_file);
+        const uint32_t start = m_file->Tell();
         DString line;
         if (!ReadOrReportCut(line))
             return false;
@@ -400,11 +423,37 @@ public:
         line.TrimRight();
         const DString narrow = line.ToTextForm();
         CClassInfo* named = ClassRegistry_Get().FindByName(narrow.CStr());
-        if (!named || !m_info->IsKindOf(named))
-            return false;
-        if (!ReadOrReportCut(line))
-            return false;
-        return line.CompareText("{") == 0;
+        const bool ofKind = named && m_info->IsKindOf(named);
+        if (!ObjectReadRecovery_Active())
+        {
+            if (!ofKind || !ReadOrReportCut(line))
+                return false;
+            return line.CompareText("{") == 0;
+        }
+        // Recovering: what the caller reads is the class it holds.
+        if (ofKind)
+        {
+            ObjectReadRecovery_ReadOpeningBrace(m_file);
+            return true;
+        }
+        if (line.FindChar(u'=') >= 0 || BeginsWith(line, u'}'))
+        {
+            m_file->Seek(start);
+            ObjectReadRecovery_ReadOpeningBrace(m_file);
+            return true;
+        }
+        DString what;
+        if (ObjectReadRecovery_BlockFollows(m_file))
+        {
+            what.Format("the class \"%s\" is no \"%s\"; read as one.", ObjectFile_QuotePiece(line).CStr(),
+                        m_info->GetName());
+            ObjectReadRecovery_Note(what.CStr());
+            ObjectReadRecovery_ReadOpeningBrace(m_file);
+            return true;
+        }
+        what.Format("\"%s\" stands where its \"{\" belongs; its lines are read.", ObjectFile_QuotePiece(line).CStr());
+        ObjectReadRecovery_Note(what.CStr());
+        return true;
     }
 
     bool ReadBody()
@@ -426,8 +475,12 @@ private:
             const uint32_t lineStart = m_file->Tell();
             if (!ReadTrimmedLine(m_file, line))
             {
-                if (!m_continuation)
-                    ReportCutFile(m_file);
+                if (m_continuation)
+                    return false;
+                // Recovering, what was read is kept.
+                if (ObjectReadRecovery_NoteCut())
+                    return true;
+                ReportCutFile(m_file);
                 return false;
             }
             const BodyLine step = ReadLine(line, lineStart);
@@ -474,6 +527,20 @@ private:
             return m_continuation ? StopBefore(lineStart) : EndWith(line.GetLength() == 1);
         if (BeginsWith(line, u'{'))
         {
+            if (ObjectReadRecovery_Active())
+            {
+                // A stray brace before the object's own lines is skipped alone.
+                if (NextIsOwnProperty())
+                {
+                    ObjectReadRecovery_Note("a stray \"{\" was skipped.");
+                    return BodyLine::Next;
+                }
+                // A block whose header was lost: no one can tell what it held.
+                m_file->Seek(lineStart);
+                ObjectFile_SkipBlock(m_file);
+                ObjectReadRecovery_Note("a block without a property line before it was dropped.");
+                return BodyLine::Next;
+            }
             ReportUnexpectedBrace();
             return BodyLine::Failed;
         }
@@ -493,6 +560,22 @@ private:
         if (CPropertyDescriptor* descriptor = FindDescriptor(name))
             return ReadProperty(descriptor, name, value, lineStart);
         return ReadOtherLine(name, value, lineStart);
+    }
+
+    // Whether the next line is a property line of this object's class; the
+    // file stays.
+    bool NextIsOwnProperty()
+    {
+        const uint32_t position = m_file->Tell();
+        DString line;
+        bool own = false;
+        if (ReadTrimmedLine(m_file, line))
+        {
+            const int equals = line.FindChar(u'=');
+            own = equals > 0 && FindDescriptor(line.MidN(0, unsigned(equals)));
+        }
+        m_file->Seek(position);
+        return own;
     }
 
     BodyLine StopBefore(uint32_t lineStart)
@@ -543,7 +626,27 @@ private:
             ObjectFile_ReportUnparsedValue(m_file, name, value);
             return BodyLine::Next;
         }
-        descriptor->ReadValue(m_object, name, value, m_file, lineStart);
+        if (!ObjectReadRecovery_Active())
+        {
+            descriptor->ReadValue(m_object, name, value, m_file, lineStart);
+            return BodyLine::Next;
+        }
+        m_level.AtProperty(name);
+        std::string report;
+        {
+            ScopedDataErrorsFailRead contained{ScopedDataErrorsFailRead::ContainErrors{}};
+            descriptor->ReadValue(m_object, name, value, m_file, lineStart);
+            if (!contained.Failed())
+                return BodyLine::Next;
+            report = contained.FirstReport();
+        }
+        // What the property holds is dropped; the read goes on after it.
+        descriptor->SetToDefault(m_object);
+        m_file->Seek(lineStart);
+        DString skipped;
+        ReadTrimmedLine(m_file, skipped);
+        ObjectFile_SkipBlock(m_file);
+        ObjectReadRecovery_Note("it does not read and was dropped (" + ObjectReadRecovery_ReportWords(report) + ")");
         return BodyLine::Next;
     }
 
@@ -569,6 +672,13 @@ private:
         }
         if (m_continuation)
             return StopBefore(lineStart);
+        if (ObjectReadRecovery_BelongsOutside(name))
+        {
+            ObjectReadRecovery_Note("the \"}\" closing it is missing; it ends before \"" +
+                                    std::string(ObjectFile_QuotePiece(name).CStr()) + "\".");
+            return StopBefore(lineStart);
+        }
+        m_level.AtProperty(name);
         m_object->ReadCustomProperties(name, value, m_file);
         m_idLineAllowed = false;
         return BodyLine::Next;
@@ -578,6 +688,7 @@ private:
     CClassInfo* m_info;
     CFile* m_file;
     bool m_continuation;
+    ObjectReadLevel m_level;
     bool m_idLineAllowed = true;
     CPropertyDescriptor* m_firstFound = nullptr;
     uint32_t m_strayLines = 0;
@@ -618,8 +729,14 @@ void CObject::ReadCustomProperties(const DString& name, const DString& value, CF
     uint32_t index = 0;
     if (!descriptor && !info->IsIgnoredPropertyName(narrowName.CStr()) &&
         !info->FindProperty(narrowName.CStr(), &index))
+    {
         if (ObjectFileStream* stream = ObjectFileStream_Of(file))
             stream->NoteDroppedLine();
+        DString what;
+        what.Format("\"%s\" is no property of \"%s\"; dropped, with its block if it had one.",
+                    ObjectFile_QuotePiece(name).CStr(), info->GetName());
+        ObjectReadRecovery_Note(what.CStr());
+    }
     if (!file)
         return;
     // A block may follow the dropped line, after a class-name line or not.
@@ -727,6 +844,9 @@ bool CObject::LoadFromFile(const char* path, uint32_t flags)
     ResetToDefaults();
     const uint32_t failures = DataErrors_FailureCount();
     const bool read = ReadAscii(&stream, false) && DataErrors_FailureCount() == failures;
+    DString rest;
+    if (read && ObjectReadRecovery_Active() && ReadTrimmedLine(&stream, rest))
+        ObjectReadRecovery_Note("the lines after the file's last \"}\" were dropped.");
     if (read)
     {
         LoadingObjectPointerSink context;

@@ -12,6 +12,7 @@
 #include "objects/CurrentObjectFileName.h"
 #include "objects/MessageStream.h"
 #include "objects/ObjectFileReads.h"
+#include "objects/ObjectReadRecovery.h"
 #include "objects/ObjectFileStream.h"
 #include "objects/ObjectPointerSink.h"
 
@@ -270,6 +271,28 @@ void CObjectProperty::ReadValue(void* base, const DString& name, const DString& 
     {
         // A contained object's own lines stored among the owner's.
         ReadContainedLines(base, file, linePosition);
+        return;
+    }
+    // Recovering, a type word that names no class of the kind before a block
+    // reads the block as the class the property holds, where it can be made.
+    if (file && ObjectReadRecovery_Active() && !ObjectReadRecovery_NamesClassOf(text, m_baseClass) &&
+        ObjectReadRecovery_BlockFollows(file))
+    {
+        Clear(base);
+        CObject* object = m_baseClass->IsAbstract()
+                              ? nullptr
+                              : m_baseClass->CreateObject(GetFactoryArgumentA(), GetFactoryArgumentB());
+        DString what;
+        what.Format("the class \"%s\" is no \"%s\"; %s.", ObjectFile_QuotePiece(text).CStr(), m_baseClass->GetName(),
+                    object ? "read as one" : "its block was dropped");
+        ObjectReadRecovery_Note(what.CStr());
+        if (!object)
+        {
+            ObjectFile_SkipBlock(file);
+            return;
+        }
+        Value<CObject*>(base) = object;
+        ReadObjectBlock(base, file);
         return;
     }
     if (text.IsEmpty())

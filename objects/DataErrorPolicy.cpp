@@ -27,6 +27,7 @@ ScopedDataErrorsFailRead::ScopedDataErrorsFailRead(ContainErrors) : ScopedDataEr
 
 ScopedDataErrorsFailRead::ScopedDataErrorsFailRead(OwnFile) : ScopedDataErrorsFailRead()
 {
+    m_contains = true;
     m_showsWarnings = true;
 }
 

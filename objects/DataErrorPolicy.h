@@ -18,10 +18,11 @@ public:
     {};
 
     // A designer's own file read on its own (a list's item, wherever it is
-    // first asked for): its errors fail its read, and the reads around it
-    // that asked for it (a set whose brick names it), never the program;
-    // the parts it steps over are shown as they are outside any setting,
-    // and cost the file nothing else.
+    // first asked for): its errors fail its read alone, never the reads
+    // around it that asked for it (a sheet asking for its folder's
+    // background, a set whose brick names it), which read on without it,
+    // nor the program; the parts it steps over are shown as they are
+    // outside any setting, and cost the file nothing else.
     struct OwnFile
     {};
 

@@ -390,23 +390,17 @@ CObject* VirtualArrayOfBase::LoadItemFromFile(const char* folder, const char* fi
 CObject* VirtualArrayOfBase::LoadOwnItemFromFile(const DString& path, CObject** out)
 {
     // The designer's file, wherever it is first asked for (start-up, the
-    // list browser, a round set being read): whatever it holds costs only
-    // this item, which stays empty, and what asked for it (a set read
-    // tolerantly fails); it is said once for the file as it is.
+    // list browser, a round set or another item being read): whatever it
+    // holds costs only this item, which stays empty (what asked for it reads
+    // on, its reference to it missing); it is said once for the file as it
+    // is.
     if (out)
         *out = nullptr;
     const uint64_t written = File_GetDiskTime(path.CStr(), kFileTimeWrite);
     if (OwnItemReads_FailedAsIs(path.CStr(), written))
-    {
-        // Said once already; a read that asks for it again fails as the
-        // first did.
-        if (DataErrors_FailRead())
-            DataErrors_Report("Own Item Not Read", OwnItemReads_Report(path.CStr()).c_str());
         return nullptr;
-    }
     CObject* object = nullptr;
     std::string report;
-    bool counted = false;
     {
         ScopedDataErrorsFailRead own{ScopedDataErrorsFailRead::OwnFile{}};
         object = CObject::CreateFromFile(path.CStr(), GetLoadFlags(), false, out, TrackReferencesWhenLoading());
@@ -415,7 +409,6 @@ CObject* VirtualArrayOfBase::LoadOwnItemFromFile(const DString& path, CObject** 
             delete object;
             object = nullptr;
             report = own.FirstReport();
-            counted = true;
         }
     }
     CClassInfo* itemClass = GetItemClass();
@@ -445,9 +438,6 @@ CObject* VirtualArrayOfBase::LoadOwnItemFromFile(const DString& path, CObject** 
         }
         ShowMessageBoxOnce("Own Item Not Read", text.CStr());
         OwnItemReads_Note(path.CStr(), written, text.CStr());
-        // A read around it fails too (a missing file, another class).
-        if (!counted && DataErrors_FailRead())
-            DataErrors_Report("Own Item Not Read", text.CStr());
     }
     else
         OwnItemReads_Note(path.CStr(), written, std::string());

@@ -71,7 +71,8 @@ public:
     // LoadItemFromFile of a designer's own file (path as the list names
     // it): an unknown kind, a damaged file or another class than the list's
     // is a named report ("Own Item Not Read"), once for the same words, and
-    // null; the game goes on.
+    // null; the game goes on, and a read that asked for it (another item, a
+    // set) reads on without it.
     CObject* LoadOwnItemFromFile(const DString& path, CObject** out);
     virtual ListPreviewFactory GetPreviewFactory() { return nullptr; }
     // The item's file path.

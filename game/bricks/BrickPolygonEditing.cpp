@@ -46,8 +46,15 @@ Polygon2D* BrickPolygonTarget::EditablePolygonOf(CBrickBase* brick)
 void BrickPolygonTarget::Activate(CBrickBase* brick)
 {
     m_brick = brick;
-    m_polygon = EditablePolygonOf(brick);
-    m_sheet = brick && !OwnerOfOwnPolygon(brick) ? brick->GetStyleSheet() : nullptr;
+    m_ownPolygon = OwnerOfOwnPolygon(brick) != nullptr;
+    m_sheet = brick && !m_ownPolygon ? brick->GetStyleSheet() : nullptr;
+}
+
+Polygon2D* BrickPolygonTarget::GetPolygon() const
+{
+    if (m_ownPolygon)
+        return m_brick ? EditablePolygonOf(m_brick) : nullptr;
+    return m_sheet ? &m_sheet->m_CollisionPoly : nullptr;
 }
 
 BrickPolygonTarget::Deactivation BrickPolygonTarget::Deactivate()
@@ -60,30 +67,24 @@ BrickPolygonTarget::Deactivation BrickPolygonTarget::Deactivate()
     }
     m_brick = nullptr;
     m_sheet = nullptr;
-    m_polygon = nullptr;
+    m_ownPolygon = false;
     return result;
 }
 
 void BrickPolygonTarget::ObjectGoing(CObject* object)
 {
-    // A path brick's polygon is its own; another's is its sheet's.
     if (m_brick && object == static_cast<CObject*>(m_brick))
-    {
         m_brick = nullptr;
-        if (!m_sheet)
-            m_polygon = nullptr;
-    }
     if (m_sheet && object == static_cast<CObject*>(m_sheet))
-    {
         m_sheet = nullptr;
-        m_polygon = nullptr;
-    }
 }
 
 void BrickPolygonTarget::SetPolygon(const Polygon2D& polygon)
 {
-    if (m_brick)
+    if (m_ownPolygon && m_brick)
         m_brick->SetPolygon(polygon);
+    else if (m_sheet)
+        m_sheet->SetCollisionShape(polygon);
 }
 
 Vector2D BrickPolygonTarget::ToPolygonPoint(const Vector2D& editorPoint) const
@@ -96,5 +97,8 @@ Vector2D BrickPolygonTarget::ToPolygonPoint(const Vector2D& editorPoint) const
 
 bool BrickPolygonTarget::MustClose(CBrickBase* soleSelected) const
 {
-    return soleSelected != m_brick || EditablePolygonOf(m_brick) != m_polygon;
+    if (!m_brick || soleSelected != m_brick)
+        return true;
+    // Both are alive here (watched): the brick still stands on the sheet edited.
+    return !m_ownPolygon && (!m_sheet || m_brick->GetStyleSheet() != m_sheet);
 }

@@ -19,7 +19,10 @@ bool BrickPolygonEditing_IsEnabledFor(CBrickBase* brick);
 // The brick's sheet when its polygon is the game's own sheet's; else null.
 CBrickStyleSheet* BrickPolygonEditing_GameSheetOf(CBrickBase* brick);
 
-// Lets go of its brick and sheet as they go, whatever frees them.
+// Lets go of its brick and sheet as they go, whatever frees them. It keeps
+// no address of the polygon: the brick's path or the remembered sheet's
+// collision polygon is found at each use, so an edit lands in the sheet
+// that is saved, never in another the brick was given meanwhile.
 class BrickPolygonTarget final : public ObjectWatcher
 {
 public:
@@ -45,18 +48,23 @@ public:
 
     CBrickBase* GetBrick() const { return m_brick; }
     CBrickStyleSheet* GetSheet() const { return m_sheet; }
-    // The polygon handed to the editor (copied in there); null without a target.
-    Polygon2D* GetPolygon() const { return m_polygon; }
-    // Taking the edited polygon back: the brick stores it where it belongs.
+    // The polygon handed to the editor (copied in there): the path brick's
+    // own path, else the remembered sheet's collision polygon; null once
+    // that is gone, or without a target.
+    Polygon2D* GetPolygon() const;
+    // Taking the edited polygon back: into the path brick's own path, else
+    // into the remembered sheet; nothing once that is gone.
     void SetPolygon(const Polygon2D& polygon);
     // An editor point (playfield) as a polygon point: relative to the sprite.
     Vector2D ToPolygonPoint(const Vector2D& editorPoint) const;
     // Whether the editor must close: the sole selected brick is not the
-    // target, or its polygon is no longer the one edited.
+    // target (or the target is gone), or it no longer stands on the sheet
+    // edited.
     bool MustClose(CBrickBase* soleSelected) const;
 
 private:
     CBrickBase* m_brick = nullptr;
     CBrickStyleSheet* m_sheet = nullptr;
-    Polygon2D* m_polygon = nullptr;
+    // The brick keeps its polygon itself (a path brick), so no sheet is remembered.
+    bool m_ownPolygon = false;
 };

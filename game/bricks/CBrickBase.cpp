@@ -236,12 +236,8 @@ Polygon2D* CBrickBase::GetGridPolygon()
 
 void CBrickBase::SetPolygon(const Polygon2D& shape)
 {
-    CBrickStyleSheet* sheet = GetStyleSheet();
-    if (!sheet)
-        return;
-    sheet->m_CollisionPoly = shape;
-    sheet->m_GridPolygon = shape;
-    sheet->m_GridPolygon.Inflate(0.5f);
+    if (CBrickStyleSheet* sheet = GetStyleSheet())
+        sheet->SetCollisionShape(shape);
 }
 
 void CBrickBase::SetName(const DString& name)

@@ -97,6 +97,13 @@ void CBrickStyleSheet::OnLoaded(ObjectPointerSink* context)
     MatchBackgroundByFolder();
 }
 
+void CBrickStyleSheet::SetCollisionShape(const Polygon2D& shape)
+{
+    m_CollisionPoly = shape;
+    m_GridPolygon = shape;
+    m_GridPolygon.Inflate(0.5f);
+}
+
 void CBrickStyleSheet::MatchBackgroundByFolder()
 {
     BrickStyleSheetList& list = GetStyleSheetList();

@@ -45,6 +45,10 @@ public:
     // The style's main image; null for sheets without one.
     virtual CSequence* GetPrimarySequence() { return nullptr; }
 
+    // A new collision shape: the collision polygon, and the grid polygon
+    // half a pixel around it.
+    void SetCollisionShape(const Polygon2D& shape);
+
     // The first frame of "Editor Button Sequence"; null when it names none.
     CFrame* GetEditorButtonFrame();
 

@@ -25,6 +25,7 @@
 #include "objects/CListItemProperty.h"
 #include "objects/CObjectProperty.h"
 #include "objects/CStringProperty.h"
+#include "shell/GameBase.h"
 #include "shell/MouseState.h"
 #include "shell/TypedKeys.h"
 #include "ui/SkinThemeList.h"
@@ -270,6 +271,11 @@ void CMainMenuWindow::OpenLevelEditor()
 
 void CMainMenuWindow::ExitProgram()
 {
+    // As a close of the window: the records are saved while the game can
+    // still show a failure (a full disk), which is said over the menu, which
+    // stays until Exit is chosen again, instead of on the way out.
+    if (CGameBase* game = GetGameObject(); game && !game->MayCloseWindow())
+        return;
     Close();
     PostCloseToMainWindow();
 }

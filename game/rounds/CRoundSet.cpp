@@ -25,6 +25,7 @@
 #include "objects/CUIntProperty.h"
 #include "objects/CurrentObjectFileName.h"
 #include "objects/DataErrorPolicy.h"
+#include "objects/EditorHooks.h"
 #include "objects/ObjectWatchers.h"
 #include "objects/OwnFilePlace.h"
 #include "objects/UnitConverter.h"
@@ -341,6 +342,54 @@ RoundSetList::RoundSetList() : VirtualArrayOf<CRoundSet>("PellorinUV") {}
 const char* RoundSetList::GetExtraFolder()
 {
     return kUserRoundSetFolder;
+}
+
+NewObjectRequest* RoundSetList::CreateNewItemRequest()
+{
+    NewObjectRequest* request = VirtualArrayOf<CRoundSet>::CreateNewItemRequest();
+    if (!request)
+        return nullptr;
+    // Without its closing '/': the dialog joins the location to it.
+    const DString own(kUserRoundSetFolder);
+    request->baseFolder.AssignLeft(own, own.GetLength() - 1);
+    request->makesFolders = false;
+    request->location.Clear();
+    request->baseClass = CRoundSetUserMade::SGetClassInfo();
+    request->chosenClass = request->baseClass;
+    request->classDisplayName = request->baseClass->GetShortName();
+    return request;
+}
+
+uint32_t RoundSetList::AddItemFromRequest(NewObjectRequest* request)
+{
+    if (!request)
+        return kNoIndex;
+    // The dialog's path, location and name, without the list's extension.
+    DString name = request->path.IsEmpty() ? request->name : request->path;
+    const unsigned length = name.GetLength();
+    const unsigned extension = request->extension.GetLength();
+    if (extension && extension <= length &&
+        Str_CompareNoCase(name.CStr() + (length - extension), request->extension.CStr()) == 0)
+    {
+        const DString whole = name;
+        name.AssignLeft(whole, length - extension);
+    }
+    uint32_t index = kNoIndex;
+    DString why;
+    switch (CreateUserRoundSet(name.CStr(), &index, &why))
+    {
+    case NewRoundSetResult::kCreated: return index;
+    case NewRoundSetResult::kNameTaken: why.Format("A round set named \"%s\" exists already.", name.CStr()); break;
+    case NewRoundSetResult::kBadName:
+        if (why.IsEmpty())
+            why.Format("\"%s\" can not name a round set.", name.CStr());
+        break;
+    case NewRoundSetResult::kNotSaved:
+        why.Format("The round set \"%s%s%s\" could not be saved.", kUserRoundSetFolder, name.CStr(), kSetExtension);
+        break;
+    }
+    ShowMessageBox("New Item Not Made", why.CStr());
+    return kNoIndex;
 }
 
 uint32_t RoundSetList::GetLoadFlags()

@@ -138,6 +138,11 @@ public:
     // a run, with what its reader met first (the file and line), and then
     // reads as none; it is never saved back.
     CObject* LoadItemFromFile(const char* folder, const char* fileName, CObject** out) override;
+    // A new set from the list's "New" is the designer's own kind, made in
+    // "./Rounds/" as a new game's set is (CreateUserRoundSet): named by its
+    // file, its ten rounds to edit; a name it refuses is said in a box.
+    NewObjectRequest* CreateNewItemRequest() override;
+    uint32_t AddItemFromRequest(NewObjectRequest* request) override;
 
     // Appends a set already saved under the item name; its index.
     uint32_t AddSavedSet(const char* itemName, CRoundSet* set);

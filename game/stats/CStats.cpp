@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "foundation/CFile.h"
+#include "foundation/Crc32.h"
 #include "foundation/DataError.h"
 #include "foundation/File.h"
 #include "foundation/FileFlags.h"
@@ -34,16 +35,16 @@
 #include "objects/CUIntProperty.h"
 #include "objects/DataErrorPolicy.h"
 #include "objects/ObjectFileReads.h"
+#include "objects/ObjectReadRecovery.h"
 #include "objects/VirtualArrayBase.h"
 #include "platform/Process.h"
+#include "game/stats/StatsProperties.h"
 
 namespace
 {
-constexpr uint32_t kShown = CPropertyDescriptor::kEditorEditable;
 // Every property reset, then the text file read as given (no data folder).
 constexpr uint32_t kLoadFlags = kFileCompressed | kFileWholeInMemory | kFileNameAsIs;
 constexpr uint32_t kSaveFlags = kFileCompressed | kFileNameAsIs;
-constexpr const char* kDefaultShipName = "Default Player Ship";
 
 const LocalizedText s_anonymousGuest("Anonymous Guest", "Name of the player made when there is none");
 // The difficulty levels' names, by level (the dialogs' buttons show them too).
@@ -81,6 +82,8 @@ const LocalizedText s_suspendedUnreadable("one of its values does not read.",
                                           "Reason a suspended game can not be resumed");
 const LocalizedText s_suspendedValueUnreadable("one of its values does not read (\"%s\" was \"%s\").",
                                                "Reason a suspended game can not be resumed: the field, the value");
+const LocalizedText s_suspendedValueImpossible("one of its values is not one a game can make (\"%s\" was \"%s\").",
+                                               "Reason a suspended game can not be resumed: the field, the value");
 const LocalizedText s_impossibleRecordsTitle("Player Statistics Mended",
                                              "Title of the box shown when Stats.dat holds impossible records");
 const LocalizedText s_impossibleRecordsText("The player statistics in \"%s\" held values that do not read or that no "
@@ -101,56 +104,29 @@ const LocalizedText s_placeAllTotals("Totals of all players", "Where a mended va
 const LocalizedText s_placeAllBest("Best of all players", "Where a mended value was");
 const LocalizedText s_placeCurrentGame("The game in progress", "Where a mended value was");
 const LocalizedText s_placeFile("The file", "Where a mended value was: the file's own values");
-// A counter read from a negative number wraps past this; play never comes near.
-constexpr uint32_t kMaxCounter = 0x7FFFFFFFu;
-// The most points a game or a career holds: what the score shows (a signed
-// 32-bit number). Each round gives a few thousand at most, and a set holds
-// at most kMaxRoundsPerSet rounds, so no set gives anything near it.
-constexpr uint32_t kMaxPoints = 0x7FFFFFFFu;
-// Longer than any game or career: 100 years of play.
-constexpr float kMaxSecondsPlayed = 100.0f * 365.25f * 24.0f * 3600.0f;
-// The last moment a date of a game may name: the end of year 9999, as dates
-// are shown (100 ns units since 1601-01-01 UTC). A date before 1601 reads
-// from a negative number.
-constexpr int64_t kLastGameTime = 2650467743999999999;
 // Far more spare balls than a game collects, far fewer than a count read
 // from a negative number.
 constexpr uint32_t kMaxSpareBalls = 1000;
+const LocalizedText s_repairedTitle("Player Statistics Repaired",
+                                    "Title of the box shown when parts of Stats.dat did not read");
+const LocalizedText s_repairedText("Parts of the player statistics in \"%s\" were damaged. Everything that could "
+                                   "be read was kept; what was dropped or changed:",
+                                   "%s: the file name; a list of places follows");
+const LocalizedText s_keptAsRead("The file as it was read was kept as \"%s\".",
+                                 "%s: the name the damaged file was copied to");
+const LocalizedText s_namelessRecord("a record of a round set without a name was dropped.",
+                                     "A repair of Stats.dat, after the player's name");
+const LocalizedText s_unnamedPlayer("Player %u", "Name given to a player whose name in Stats.dat is empty");
+const LocalizedText s_unnamedPlayerNamed("A player without a name was named \"%s\".",
+                                         "A repair of Stats.dat: the name given");
+const LocalizedText s_changedTitle("Player Statistics Changed",
+                                   "Title of the box shown when Stats.dat was changed by another program");
+const LocalizedText s_changedText("\"%s\" was changed by another program while the game ran. That version was "
+                                  "kept as \"%s\", and the game's statistics are saved in its place.",
+                                  "%s: the file name, then the name the other version was kept under");
 const LocalizedText s_saveFailedTitle("Player Statistics Not Saved", "Title of the box shown when a save fails");
 const LocalizedText s_saveFailedText("The player statistics could not be saved to \"%s\": %s",
                                      "%s: the file name, then the system's reason");
-
-// "Selected Round Set": an item of the list "Round Sets", which lives above
-// play; the list is asked for when the property is used (RoundSetHooks), as
-// classes register their properties before start-up fills the hooks.
-class CRoundSetItemProperty : public CListItemPropertyBase
-{
-public:
-    CRoundSetItemProperty(const char* name, TypedMember<uint32_t> member, uint32_t editorFlags, const char* defaultItem)
-        : CListItemPropertyBase(name, member, editorFlags, defaultItem, {}, false)
-    {}
-
-    CPropertyDescriptor* Clone() const override { return new CRoundSetItemProperty(*this); }
-    VirtualArrayBase* GetList() const override { return &RoundSetHooks_List(); }
-};
-
-template <class T>
-CObjectArrayProperty& ArrayProperty(const char* name)
-{
-    return *static_cast<CObjectArrayProperty*>(T::SGetClassInfo()->FindProperty(name, nullptr));
-}
-
-CArrayProperty& RingsProperty()
-{
-    static auto* property = static_cast<CArrayProperty*>(
-        CPlayerStatsForRoundSet::SGetClassInfo()->FindProperty("Most Rings Found Each Round", nullptr));
-    return *property;
-}
-
-DString FormatRound(uint32_t index)
-{
-    return DString(std::to_string(static_cast<uint64_t>(index) + 1).c_str());
-}
 
 std::string Replace2(const char* pattern, const std::string& a, const std::string& b)
 {
@@ -164,10 +140,10 @@ std::string Replace2(const char* pattern, const std::string& a, const std::strin
     return out;
 }
 
-void ShowSuspendedGameDropped(const char* player, const std::string& reason)
+void ShowSuspendedGameDropped(const char* player, const std::string& reason, const std::string& tail = "")
 {
     std::string text = Replace2(s_suspendedDamagedText.CStr(), ObjectFile_QuotePiece(player).CStr(), kStatsFileName);
-    text = text + " " + reason + " " + s_suspendedDamagedEnd.CStr();
+    text = text + " " + reason + " " + s_suspendedDamagedEnd.CStr() + tail;
     ShowMessageBox(s_suspendedDamagedTitle.CStr(), text.c_str());
 }
 
@@ -184,6 +160,7 @@ public:
             line.replace(last, 2, ObjectFile_QuotePiece(value).CStr());
         m_lines.push_back(line);
     }
+    void AddLine(const std::string& line) { m_lines.push_back(line); }
     void AddUnread(const std::string& place, StatsUnreadValues& unread)
     {
         for (const StatsUnreadValue& value : unread)
@@ -237,6 +214,28 @@ private:
     std::vector<std::string> m_lines;
 };
 
+// A value of a suspended game that no game can make (as
+// CGameStats::ClearImpossibleValues decides): the reason it names it.
+bool FirstImpossibleValue(const CSuspendedGameStats& game, std::string& reason)
+{
+    CSuspendedGameStats mended;
+    mended.CopyFrom(&game);
+    if (!mended.ClearImpossibleValues())
+        return false;
+    const CClassInfo* info = CGameStats::SGetClassInfo();
+    for (uint32_t i = 0; i < info->GetPropertyCount(); ++i)
+    {
+        CPropertyDescriptor* property = info->GetProperty(i);
+        if (!property->ValuesEqual(&mended, &game, property))
+        {
+            reason = Replace2(s_suspendedValueImpossible.CStr(), property->GetNameString().CStr(),
+                              ObjectFile_QuotePiece(property->ToText(&game)).CStr());
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string PlaceOfPlayer(const CPlayerStats& player)
 {
     std::string place = s_placePlayer.CStr();
@@ -253,32 +252,59 @@ std::string PlaceOfRecord(const CPlayerStats& player, const CPlayerStatsForRound
 CStats* g_stats = nullptr;
 CStats* g_statsOverride = nullptr;
 
-// Keeps an unreadable file under the first free name "<file>.damaged",
-// "<file>.damaged 01", … and says so; the run goes on with the defaults.
-void KeepDamagedFile(const char* path)
+// The first free name "<file><kind>", "<file><kind> 01", …: a kept file is
+// never written over by a later one. Empty when all are taken.
+std::string FreeNameBeside(const char* path, const char* kind)
 {
     std::error_code error;
-    std::string kept;
     for (int n = 0; n < 100; ++n)
     {
         char suffix[16] = "";
         if (n > 0)
             std::snprintf(suffix, sizeof suffix, " %02d", n);
-        std::string candidate = std::string(path) + ".damaged" + suffix;
+        std::string candidate = std::string(path) + kind + suffix;
         if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error)))
-        {
-            kept = candidate;
-            break;
-        }
+            return candidate;
     }
+    return std::string();
+}
+
+// A copy of the file as it is on disk, byte for byte, under a free name;
+// "(not kept)" when it could not be made.
+std::string CopyBeside(const char* path, const char* kind)
+{
+    std::error_code error;
+    const std::string kept = FreeNameBeside(path, kind);
+    if (kept.empty() || !std::filesystem::copy_file(path, kept, std::filesystem::copy_options::none, error) || error)
+        return "(not kept)";
+    return kept;
+}
+
+// Keeps an unreadable file under the first free name "<file>.damaged",
+// "<file>.damaged 01", … and says so; the run goes on with the defaults.
+void KeepDamagedFile(const char* path)
+{
+    std::error_code error;
+    std::string kept = FreeNameBeside(path, ".damaged");
     if (kept.empty() || (std::filesystem::rename(path, kept, error), error))
         kept = "(not kept)";
     ShowMessageBox(s_damagedTitle.CStr(), Replace2(s_damagedText.CStr(), path, kept).c_str());
 }
 
+// What a read or save saw of the file: its size and checksum, or nothing.
+StatsDiskPrint PrintOnDisk(const char* path)
+{
+    std::string bytes;
+    uint64_t size = 0;
+    uint64_t time = 0;
+    if (!File_ReadDiskFileStart(path, 0xFFFFFFFFu, 0, bytes, &size, &time))
+        return StatsDiskPrint{};
+    return StatsDiskPrint{true, size, Crc32(bytes.data(), uint32_t(bytes.size()))};
+}
+
 } // namespace
 
-StatsFile ReadStatsFile(CStats& stats, const char* path)
+StatsFile ReadStatsFile(CStats& stats, const char* path, std::vector<std::string>* repairs)
 {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
@@ -289,517 +315,11 @@ StatsFile ReadStatsFile(CStats& stats, const char* path)
     if (!std::filesystem::is_regular_file(status))
         return StatsFile::kDamaged;
     ScopedDataErrorsFailRead tolerant;
-    return stats.LoadFromFile(path, kLoadFlags) ? StatsFile::kRead : StatsFile::kDamaged;
-}
-
-// ---- CGameStats --------------------------------------------------------------------------------
-
-namespace
-{
-// "Used Cheat": a number other than 0 or 1 still reads as on, as it always
-// did, and is noted, so that a suspended game holding one is refused.
-class CGameFlagProperty : public CBoolProperty
-{
-public:
-    CGameFlagProperty(const char* name, TypedMember<bool> member, TypedMember<bool> outOfRange)
-        : CBoolProperty(name, member, kShown, false, {}), m_outOfRangeOffset(outOfRange.offset)
-    {}
-
-    CPropertyDescriptor* Clone() const override { return new CGameFlagProperty(*this); }
-    void SetToDefault(void* base) override
-    {
-        CBoolProperty::SetToDefault(base);
-        MemberValue<bool>(base, m_outOfRangeOffset) = false;
-    }
-    void FromText(void* base, const DString& text, CFile* file) override
-    {
-        CBoolProperty::FromText(base, text, file);
-        const int32_t value = NumberText_ToInt32(text);
-        MemberValue<bool>(base, m_outOfRangeOffset) = value != 0 && value != 1;
-    }
-
-private:
-    uint32_t m_outOfRangeOffset;
-};
-
-// A value of the file that does not read (a letter in a count, a negative
-// or too large number) costs that value alone: the property keeps its
-// default and the object notes the field and the text, which Load names and
-// saves mended. The notes travel with the object as its array grows.
-template <class Base>
-class CStatsValue : public Base
-{
-public:
-    template <class... Args>
-    explicit CStatsValue(TypedMember<StatsUnreadValues> notes, Args&&... args)
-        : Base(std::forward<Args>(args)...), m_notesOffset(notes.offset)
-    {}
-
-    CPropertyDescriptor* Clone() const override { return new CStatsValue(*this); }
-    bool AcceptsText(const DString&) const override { return true; }
-    void ReadValue(void* base, const DString& name, const DString& text, CFile* file, uint32_t linePosition) override
-    {
-        if (!file || Base::AcceptsText(text))
-        {
-            Base::ReadValue(base, name, text, file, linePosition);
-            return;
-        }
-        MemberValue<StatsUnreadValues>(base, m_notesOffset).push_back({this->GetNameString(), text});
-    }
-    void CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source) override
-    {
-        Base::CopyValue(base, sourceBase, source);
-        MemberValue<StatsUnreadValues>(base, m_notesOffset) = MemberValue<StatsUnreadValues>(sourceBase, m_notesOffset);
-    }
-
-private:
-    uint32_t m_notesOffset;
-};
-
-// "Most Rings Found Each Round": a count that does not read stays 0 and is
-// noted as above; an array cut by the end of the file is the file's damage.
-class CStatsRingsProperty : public CArrayProperty
-{
-public:
-    template <class... Args>
-    explicit CStatsRingsProperty(TypedMember<StatsUnreadValues> notes, Args&&... args)
-        : CArrayProperty(std::forward<Args>(args)...), m_notesOffset(notes.offset)
-    {}
-
-    CPropertyDescriptor* Clone() const override { return new CStatsRingsProperty(*this); }
-    void ReadValue(void* base, const DString& name, const DString& text, CFile* file, uint32_t linePosition) override
-    {
-        std::string report;
-        {
-            ScopedDataErrorsFailRead contained{ScopedDataErrorsFailRead::ContainErrors{}};
-            CArrayProperty::ReadValue(base, name, text, file, linePosition);
-            if (!contained.Failed())
-                return;
-            report = contained.FirstReport();
-        }
-        const size_t split = report.find("\r\n\r\n");
-        const std::string title = report.substr(0, split);
-        const std::string words = split == std::string::npos ? std::string() : report.substr(split + 4);
-        if (file && file->Tell() >= file->GetSize())
-        {
-            DataErrors_Warn(title.c_str(), words.c_str());
-            return;
-        }
-        MemberValue<StatsUnreadValues>(base, m_notesOffset)
-            .push_back({GetNameString(), DString(QuotedValue(words).c_str())});
-    }
-    void CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source) override
-    {
-        CArrayProperty::CopyValue(base, sourceBase, source);
-        MemberValue<StatsUnreadValues>(base, m_notesOffset) = MemberValue<StatsUnreadValues>(sourceBase, m_notesOffset);
-    }
-
-private:
-    // The reader's report ends on: value "<text>". ...
-    static std::string QuotedValue(const std::string& words)
-    {
-        const size_t start = words.find("value \"");
-        const size_t end = start == std::string::npos ? start : words.find("\". ", start + 7);
-        return end == std::string::npos ? words.substr(0, 40) : words.substr(start + 7, end - start - 7);
-    }
-
-    uint32_t m_notesOffset;
-};
-
-// "Suspended Game": a damaged one (a value that does not read) costs the
-// player that game alone, not the file; the record notes it for the report.
-class CSuspendedGameProperty : public CObjectProperty
-{
-public:
-    CSuspendedGameProperty(const char* name, TypedMember<CObject*> member, TypedMember<bool> damaged)
-        : CObjectProperty(name, member, CSuspendedGameStats::SGetClassInfo(), kShown, nullptr, {}),
-          m_damagedOffset(damaged.offset)
-    {
-        SetAllowNone(true);
-    }
-
-    CPropertyDescriptor* Clone() const override { return new CSuspendedGameProperty(*this); }
-    void SetToDefault(void* base) override
-    {
-        CObjectProperty::SetToDefault(base);
-        MemberValue<bool>(base, m_damagedOffset) = false;
-    }
-    // The record moves as the array of records grows while it is read.
-    void CopyValue(void* base, const void* sourceBase, const CPropertyDescriptor* source) override
-    {
-        CObjectProperty::CopyValue(base, sourceBase, source);
-        MemberValue<bool>(base, m_damagedOffset) = MemberValue<bool>(sourceBase, m_damagedOffset);
-    }
-    void ReadValue(void* base, const DString& name, const DString& text, CFile* file, uint32_t linePosition) override
-    {
-        ScopedDataErrorsFailRead contained{ScopedDataErrorsFailRead::ContainErrors{}};
-        CObjectProperty::ReadValue(base, name, text, file, linePosition);
-        if (!contained.Failed())
-            return;
-        SetValue(base, nullptr);
-        MemberValue<bool>(base, m_damagedOffset) = true;
-    }
-
-private:
-    uint32_t m_damagedOffset;
-};
-} // namespace
-
-IMPLEMENT_CLASS(CGameStats, CObject, 1.0f, &CGameStats::RegisterProperties);
-
-void CGameStats::RegisterProperties(CClassInfo& info)
-{
-    const auto notes = Member(&CGameStats::m_UnreadValues);
-    auto u32 = [&](const char* name, TypedMember<uint32_t> member) {
-        info.AddProperty(
-            new CStatsValue<CUIntProperty>(notes, name, member, kShown, 0, PropertySetter<uint32_t>{}, 0, 0));
-    };
-    u32("Starting Round Number", Member(&CGameStats::m_StartingRoundNumber));
-    u32("Ending Round Number", Member(&CGameStats::m_EndingRoundNumber));
-    u32("Bricks Destroyed", Member(&CGameStats::m_BricksDestroyed));
-    u32("Coins Collected", Member(&CGameStats::m_CoinsCollected));
-    u32("Balls Lost", Member(&CGameStats::m_BallsLost));
-    u32("Points Scored", Member(&CGameStats::m_PointsScored));
-    info.AddProperty(new CStatsValue<CFloatProperty>(notes, "Seconds Played", Member(&CGameStats::m_SecondsPlayed),
-                                                     kShown, 0.0f, PropertySetter<float>{}, 0.0f, 0.0f, 0.0f));
-    auto time = [&](const char* name, TypedMember<int64_t> member) {
-        info.AddProperty(
-            new CStatsValue<CTimeProperty>(notes, name, member, kShown, 0, PropertySetter<int64_t>{}, 0, 0, 0));
-    };
-    time("Start Time", Member(&CGameStats::m_StartTime));
-    time("End Time", Member(&CGameStats::m_EndTime));
-    u32("Level Of Difficulty", Member(&CGameStats::m_LevelOfDifficulty));
-    info.AddProperty(new CStatsValue<CGameFlagProperty>(notes, "Used Cheat", Member(&CGameStats::m_UsedCheat),
-                                                        Member(&CGameStats::m_FlagReadOutOfRange)));
-    u32("Games Finished", Member(&CGameStats::m_GamesFinished));
-}
-
-CGameStats::CGameStats()
-{
-    ConstructOwnPropertyValues();
-}
-
-CGameStats::~CGameStats()
-{
-    DestructOwnPropertyValues();
-}
-
-DString CGameStats::FormatStartingRound() const
-{
-    return FormatRound(m_StartingRoundNumber);
-}
-
-DString CGameStats::FormatEndingRound() const
-{
-    return FormatRound(m_EndingRoundNumber);
-}
-
-bool CGameStats::HasImpossibleScore() const
-{
-    return m_PointsScored > kMaxPoints;
-}
-
-bool CGameStats::HasNegativeCounter() const
-{
-    return m_BricksDestroyed > kMaxCounter || m_CoinsCollected > kMaxCounter || m_BallsLost > kMaxCounter;
-}
-
-bool CGameStats::HasImpossibleTime() const
-{
-    return !std::isfinite(m_SecondsPlayed) || m_SecondsPlayed < 0.0f || m_SecondsPlayed > kMaxSecondsPlayed;
-}
-
-bool CGameStats::HasImpossibleRounds() const
-{
-    return m_EndingRoundNumber >= kMaxRoundsPerSet || m_StartingRoundNumber > m_EndingRoundNumber;
-}
-
-bool CGameStats::ClearImpossibleValues()
-{
-    bool found = false;
-    auto clear = [&found](auto& value, bool impossible) {
-        if (impossible)
-        {
-            value = 0;
-            found = true;
-        }
-    };
-    const auto impossibleDate = [](int64_t time) { return time < 0 || time > kLastGameTime; };
-    clear(m_PointsScored, HasImpossibleScore());
-    clear(m_BricksDestroyed, m_BricksDestroyed > kMaxCounter);
-    clear(m_CoinsCollected, m_CoinsCollected > kMaxCounter);
-    clear(m_BallsLost, m_BallsLost > kMaxCounter);
-    clear(m_GamesFinished, m_GamesFinished > kMaxCounter);
-    clear(m_SecondsPlayed, HasImpossibleTime());
-    // Both rounds go: which of the two is wrong can not be told.
-    if (HasImpossibleRounds())
-    {
-        clear(m_StartingRoundNumber, true);
-        clear(m_EndingRoundNumber, true);
-    }
-    clear(m_LevelOfDifficulty, m_LevelOfDifficulty >= kDifficultyLevels);
-    clear(m_StartTime, impossibleDate(m_StartTime));
-    clear(m_EndTime, impossibleDate(m_EndTime) || (m_EndTime != 0 && m_EndTime < m_StartTime));
-    return found;
-}
-
-void CGameStats::MergeTotals(const CGameStats& game)
-{
-    m_StartingRoundNumber = 0;
-    m_EndingRoundNumber = std::max(m_EndingRoundNumber, game.m_EndingRoundNumber);
-    m_BricksDestroyed += game.m_BricksDestroyed;
-    m_CoinsCollected += game.m_CoinsCollected;
-    m_BallsLost += game.m_BallsLost;
-    m_PointsScored += game.m_PointsScored;
-    m_SecondsPlayed += game.m_SecondsPlayed;
-    m_LevelOfDifficulty = 0;
-    m_UsedCheat = m_UsedCheat || game.m_UsedCheat;
-    m_GamesFinished += game.m_GamesFinished;
-}
-
-void CGameStats::MergeBest(const CGameStats& game)
-{
-    m_StartingRoundNumber = 0;
-    m_EndingRoundNumber = std::max(m_EndingRoundNumber, game.m_EndingRoundNumber);
-    m_BricksDestroyed = std::max(m_BricksDestroyed, game.m_BricksDestroyed);
-    m_CoinsCollected = std::max(m_CoinsCollected, game.m_CoinsCollected);
-    m_BallsLost = std::max(m_BallsLost, game.m_BallsLost);
-    m_PointsScored = std::max(m_PointsScored, game.m_PointsScored);
-    m_SecondsPlayed = std::max(m_SecondsPlayed, game.m_SecondsPlayed);
-    m_LevelOfDifficulty = std::max(m_LevelOfDifficulty, game.m_LevelOfDifficulty);
-    m_UsedCheat = m_UsedCheat || game.m_UsedCheat;
-    m_GamesFinished += game.m_GamesFinished;
-}
-
-// ---- CSuspendedGameStats -------------------------------------------------------------------------
-
-IMPLEMENT_CLASS(CSuspendedGameStats, CGameStats, 1.0f, &CSuspendedGameStats::RegisterProperties);
-
-void CSuspendedGameStats::RegisterProperties(CClassInfo& info)
-{
-    info.AddProperty(new CStatsValue<CUIntProperty>(Member(&CSuspendedGameStats::m_UnreadValues), "Balls Left",
-                                                    Member(&CSuspendedGameStats::m_BallsLeft), kShown, 0,
-                                                    PropertySetter<uint32_t>{}, 0, 0));
-}
-
-CSuspendedGameStats::CSuspendedGameStats()
-{
-    ConstructOwnPropertyValues();
-}
-
-CSuspendedGameStats::~CSuspendedGameStats()
-{
-    DestructOwnPropertyValues();
-}
-
-// ---- CPlayerStatsForRoundSet ---------------------------------------------------------------------
-
-IMPLEMENT_CLASS(CPlayerStatsForRoundSet, CObject, 1.0f, &CPlayerStatsForRoundSet::RegisterProperties);
-
-void CPlayerStatsForRoundSet::RegisterProperties(CClassInfo& info)
-{
-    using S = CPlayerStatsForRoundSet;
-    const auto notes = Member(&S::m_UnreadValues);
-    auto u32 = [&](const char* name, TypedMember<uint32_t> member) {
-        info.AddProperty(
-            new CStatsValue<CUIntProperty>(notes, name, member, kShown, 0, PropertySetter<uint32_t>{}, 0, 0));
-    };
-    info.AddProperty(new CStringProperty("Round Set Name", Member(&S::m_RoundSetName), kShown, "", {}));
-    u32("Last Selected Check Point", Member(&S::m_LastSelectedCheckPoint));
-    u32("Consecutive Game Overs On Same Check Point", Member(&S::m_ConsecutiveGameOvers));
-    u32("Last Selected Starting Round", Member(&S::m_LastSelectedStartingRound));
-    info.AddProperty(
-        new CSuspendedGameProperty("Suspended Game", Member(&S::m_SuspendedGame), Member(&S::m_SuspendedGameDamaged)));
-    info.AddProperty(new CEmbeddedObjectProperty("Career Totals", Member(&S::m_CareerTotals), kShown));
-    info.AddProperty(new CEmbeddedObjectProperty("Career Best", Member(&S::m_CareerBest), kShown));
-    info.AddProperty(new CObjectArrayProperty("All Games Played", Member(&S::m_GameCount), Member(&S::m_GameCapacity),
-                                              Member(&S::m_AllGamesPlayed), "m_AllGamesPlayed",
-                                              CGameStats::SGetClassInfo(), kShown));
-    static_cast<CObjectArrayProperty*>(info.GetLastProperty())->SetElementName("Game Stats");
-    u32("Highest Round Completed", Member(&S::m_HighestRoundCompleted));
-    info.AddProperty(new CStatsRingsProperty(
-        notes, "Most Rings Found Each Round", Member(&S::m_RingCount), Member(&S::m_RingCapacity),
-        Member(&S::m_MostRingFoundPerRound), "m_MostRingFoundPerRound", false,
-        new CUIntProperty("Most Rings Found", BlockMember<uint32_t>(), kShown, 0, {}, 0, 0), kShown));
-    info.AddProperty(new CStatsValue<CBoolProperty>(notes, "All Rounds Open", Member(&S::m_AllRoundsOpen), kShown,
-                                                    false, PropertySetter<bool>{}));
-}
-
-CPlayerStatsForRoundSet::CPlayerStatsForRoundSet()
-{
-    ConstructOwnPropertyValues();
-}
-
-CPlayerStatsForRoundSet::~CPlayerStatsForRoundSet()
-{
-    DestructOwnPropertyValues();
-}
-
-void CPlayerStatsForRoundSet::RaiseHighestRoundCompleted(uint32_t round)
-{
-    m_HighestRoundCompleted = std::max(m_HighestRoundCompleted, round);
-}
-
-void CPlayerStatsForRoundSet::SetLastSelectedCheckPoint(uint32_t checkPoint)
-{
-    if (checkPoint == m_LastSelectedCheckPoint)
-        return;
-    m_LastSelectedCheckPoint = checkPoint;
-    m_ConsecutiveGameOvers = 0;
-}
-
-void CPlayerStatsForRoundSet::RecordRingsFound(uint32_t round, uint32_t rings)
-{
-    if (round >= CArrayProperty::kMaxTextCount)
-        return; // a count the file could never hold again
-    if (round >= m_RingCount)
-        RingsProperty().SetCount(this, round + 1);
-    m_MostRingFoundPerRound[round] = std::max(m_MostRingFoundPerRound[round], rings);
-}
-
-uint32_t CPlayerStatsForRoundSet::GetMostRingsFound(uint32_t round) const
-{
-    return round < m_RingCount ? m_MostRingFoundPerRound[round] : 0;
-}
-
-bool CPlayerStatsForRoundSet::HasAllRingsInRound(uint32_t round) const
-{
-    return GetMostRingsFound(round) >= kRingsPerRound;
-}
-
-uint32_t CPlayerStatsForRoundSet::GetTotalRingsFound() const
-{
-    uint32_t total = 0;
-    for (uint32_t i = 0; i < m_RingCount; ++i)
-        total += std::min(m_MostRingFoundPerRound[i], kRingsPerRound);
-    return total;
-}
-
-uint32_t CPlayerStatsForRoundSet::CountBetterGames(uint32_t points, uint32_t difficulty) const
-{
-    uint32_t count = 0;
-    for (uint32_t i = 0; i < m_GameCount; ++i)
-        if (m_AllGamesPlayed[i].m_PointsScored > points && m_AllGamesPlayed[i].m_LevelOfDifficulty == difficulty)
-            ++count;
-    return count;
-}
-
-CGameStats* CPlayerStatsForRoundSet::AppendGame(const CGameStats& game)
-{
-    ArrayProperty<CPlayerStatsForRoundSet>("All Games Played").Resize(this, m_GameCount + 1);
-    CGameStats* copy = &m_AllGamesPlayed[m_GameCount - 1];
-    copy->CopyFrom(&game);
-    return copy;
-}
-
-void CPlayerStatsForRoundSet::SetSuspendedGame(CSuspendedGameStats* game)
-{
-    if (game == m_SuspendedGame)
-        return;
-    delete m_SuspendedGame;
-    m_SuspendedGame = game;
-}
-
-// ---- CPlayerStats ----------------------------------------------------------------------------------
-
-IMPLEMENT_CLASS(CPlayerStats, CObject, 1.0f, &CPlayerStats::RegisterProperties);
-
-void CPlayerStats::RegisterProperties(CClassInfo& info)
-{
-    using P = CPlayerStats;
-    info.AddProperty(new CStringProperty("Name", Member(&P::m_Name), kShown, "", {}));
-    // A ship or round set the installation lacks falls back to what a new
-    // player gets, so the player's progress survives.
-    auto* ship = new CListItemProperty("Ship Art", Member(&P::m_ShipArt), &GetSequenceList(), kShown, kDefaultShipName,
-                                       {}, false);
-    ship->SetFallBackToDefault(true);
-    info.AddProperty(ship);
-    const auto notes = Member(&P::m_UnreadValues);
-    info.AddProperty(new CStatsValue<CUIntProperty>(notes, "Last Selected Difficulty",
-                                                    Member(&P::m_LastSelectedDifficulty), kShown, kNormalDifficulty,
-                                                    PropertySetter<uint32_t>{}, 0, 0));
-    info.AddProperty(new CObjectArrayProperty("Stats For Round Sets", Member(&P::m_RoundSetCount),
-                                              Member(&P::m_RoundSetCapacity), Member(&P::m_RoundSets), "m_RoundSets",
-                                              CPlayerStatsForRoundSet::SGetClassInfo(), kShown));
-    static_cast<CObjectArrayProperty*>(info.GetLastProperty())->SetElementName("Round Set");
-    auto* roundSet =
-        new CRoundSetItemProperty("Selected Round Set", Member(&P::m_SelectedRoundSet), kShown, kDefaultRoundSetName);
-    roundSet->SetFallBackToDefault(true);
-    roundSet->SetOldName("Round Set");
-    info.AddProperty(roundSet);
-    info.AddProperty(new CStatsValue<CBoolProperty>(
-        notes, "A RoundSet Has Been Selected", Member(&P::m_RoundSetSelected), kShown, false, PropertySetter<bool>{}));
-}
-
-CPlayerStats::CPlayerStats()
-{
-    ConstructOwnPropertyValues();
-}
-
-CPlayerStats::~CPlayerStats()
-{
-    DestructOwnPropertyValues();
-}
-
-namespace
-{
-
-const char* RecordKeyOf(uint32_t roundSetIndex)
-{
-    if (roundSetIndex == CPlayerStats::kSelectedRoundSet)
-        roundSetIndex = GetStats().GetSelectedRoundSetIndex();
-    VirtualArrayBase& list = RoundSetHooks_List();
-    return Path_GetFileName(roundSetIndex < list.GetCount() ? list.GetItemName(roundSetIndex) : "");
-}
-
-} // namespace
-
-CPlayerStatsForRoundSet* CPlayerStats::GetStatsForRoundSet(uint32_t roundSetIndex)
-{
-    return GetStatsForRoundSetNamed(RecordKeyOf(roundSetIndex));
-}
-
-CPlayerStatsForRoundSet* CPlayerStats::FindStatsForRoundSet(uint32_t roundSetIndex) const
-{
-    return FindStatsForRoundSetNamed(RecordKeyOf(roundSetIndex));
-}
-
-CPlayerStatsForRoundSet* CPlayerStats::FindStatsForRoundSetNamed(const char* key) const
-{
-    for (uint32_t i = 0; i < m_RoundSetCount; ++i)
-        if (Str_CompareNoCase(m_RoundSets[i].m_RoundSetName.CStr(), key) == 0)
-            return &m_RoundSets[i];
-    return nullptr;
-}
-
-CPlayerStatsForRoundSet* CPlayerStats::GetStatsForRoundSetNamed(const char* key)
-{
-    CPlayerStatsForRoundSet* record = FindStatsForRoundSetNamed(key);
-    return record ? record : AddRecord(key);
-}
-
-CPlayerStatsForRoundSet* CPlayerStats::AddRecord(const char* key)
-{
-    ArrayProperty<CPlayerStats>("Stats For Round Sets").Resize(this, m_RoundSetCount + 1);
-    CPlayerStatsForRoundSet* record = &m_RoundSets[m_RoundSetCount - 1];
-    record->ResetToDefaults();
-    record->m_RoundSetName = DString(key);
-    return record;
-}
-
-void CPlayerStats::FindRecordsOfAllRoundSets(std::vector<uint32_t>& recordOfSet) const
-{
-    VirtualArrayBase& list = RoundSetHooks_List();
-    const uint32_t sets = list.GetCount();
-    recordOfSet.assign(sets, kNoRecord);
-    NameIndex byName;
-    const auto nameOf = [this](uint32_t i) { return m_RoundSets[i].m_RoundSetName.CStr(); };
-    for (uint32_t set = 0; set < sets; ++set)
-    {
-        const uint32_t at = byName.Find(Path_GetFileName(list.GetItemName(set)), m_RoundSets, m_RoundSetCount, nameOf);
-        if (at < m_RoundSetCount)
-            recordOfSet[set] = at;
-    }
+    ScopedObjectReadRecovery recovery;
+    const bool read = stats.LoadFromFile(path, kLoadFlags);
+    if (repairs)
+        *repairs = recovery.Notes();
+    return read ? StatsFile::kRead : StatsFile::kDamaged;
 }
 
 // ---- CStats ------------------------------------------------------------------------------------------
@@ -810,17 +330,18 @@ void CStats::RegisterProperties(CClassInfo& info)
 {
     info.AddProperty(new CObjectArrayProperty("Players", Member(&CStats::m_PlayerCount),
                                               Member(&CStats::m_PlayerCapacity), Member(&CStats::m_Players),
-                                              "m_Players", CPlayerStats::SGetClassInfo(), kShown));
+                                              "m_Players", CPlayerStats::SGetClassInfo(), kStatsShown));
     static_cast<CObjectArrayProperty*>(info.GetLastProperty())->SetElementName("Player");
     const auto notes = Member(&CStats::m_UnreadValues);
-    info.AddProperty(new CStatsValue<CUIntProperty>(notes, "Current Player", Member(&CStats::m_CurrentPlayer), kShown,
-                                                    0, PropertySetter<uint32_t>{}, 0, 0));
+    info.AddProperty(new CStatsValue<CUIntProperty>(notes, "Current Player", Member(&CStats::m_CurrentPlayer),
+                                                    kStatsShown, 0, PropertySetter<uint32_t>{}, 0, 0));
     info.AddProperty(new CStatsValue<CUIntProperty>(notes, "Program Launches Since Version Check",
-                                                    Member(&CStats::m_ProgramLaunchesSinceVersionCheck), kShown, 3,
+                                                    Member(&CStats::m_ProgramLaunchesSinceVersionCheck), kStatsShown, 3,
                                                     PropertySetter<uint32_t>{}, 0, 0));
-    info.AddProperty(new CEmbeddedObjectProperty("All Players Totals", Member(&CStats::m_AllPlayersTotals), kShown));
-    info.AddProperty(new CEmbeddedObjectProperty("All Players Best", Member(&CStats::m_AllPlayersBest), kShown));
-    info.AddProperty(new CEmbeddedObjectProperty("Current Game", Member(&CStats::m_CurrentGame), kShown));
+    info.AddProperty(
+        new CEmbeddedObjectProperty("All Players Totals", Member(&CStats::m_AllPlayersTotals), kStatsShown));
+    info.AddProperty(new CEmbeddedObjectProperty("All Players Best", Member(&CStats::m_AllPlayersBest), kStatsShown));
+    info.AddProperty(new CEmbeddedObjectProperty("Current Game", Member(&CStats::m_CurrentGame), kStatsShown));
 }
 
 CStats::CStats()
@@ -838,12 +359,19 @@ void CStats::Load()
     // Saves of earlier runs killed part way left their temporary files.
     File_RemoveSaveLeftovers(kStatsFileName);
     m_UnreadValues.clear();
-    if (ReadStatsFile(*this, kStatsFileName) == StatsFile::kDamaged)
+    m_keptAsRead.clear();
+    m_asRead = m_onDisk = PrintOnDisk(kStatsFileName);
+    std::vector<std::string> repairs;
+    if (ReadStatsFile(*this, kStatsFileName, &repairs) == StatsFile::kDamaged)
     {
         ResetToDefaults(); // a read that stopped part way leaves nothing of it
         m_UnreadValues.clear();
+        repairs.clear();
         KeepDamagedFile(kStatsFileName);
+        m_onDisk = StatsDiskPrint{};
     }
+    NameUnnamed(repairs);
+    ReportRepairs(repairs);
     if (m_PlayerCount == 0)
     {
         auto* guest = new CPlayerStats;
@@ -865,16 +393,16 @@ void CStats::ReportDroppedSuspendedGames()
         {
             CPlayerStatsForRoundSet& record = *m_Players[p].GetRoundSetRecord(r);
             CSuspendedGameStats* game = record.GetSuspendedGame();
-            if (!record.m_SuspendedGameDamaged && !(game && !game->m_UnreadValues.empty()))
-                continue;
             std::string reason = s_suspendedUnreadable.CStr();
             if (game && !game->m_UnreadValues.empty())
                 reason = Replace2(s_suspendedValueUnreadable.CStr(), game->m_UnreadValues[0].field.CStr(),
                                   ObjectFile_QuotePiece(game->m_UnreadValues[0].value).CStr());
+            else if (!record.m_SuspendedGameDamaged && !(game && FirstImpossibleValue(*game, reason)))
+                continue;
             record.m_SuspendedGameDamaged = false;
             record.SetSuspendedGame(nullptr);
             dropped = true;
-            ShowSuspendedGameDropped(m_Players[p].m_Name.CStr(), reason);
+            ShowSuspendedGameDropped(m_Players[p].m_Name.CStr(), reason, KeptAsReadSentence());
         }
     if (dropped)
         Save();
@@ -935,16 +463,75 @@ void CStats::ClearImpossibleRecords()
         return;
     DString text(s_impossibleRecordsText.GetText());
     text.ReplaceFirst("%s", DString(kStatsFileName));
-    ShowMessageBox(s_impossibleRecordsTitle.CStr(), (text.CStr() + mended.Text()).c_str());
+    const std::string kept = KeptAsReadSentence();
+    ShowMessageBox(s_impossibleRecordsTitle.CStr(), (text.CStr() + mended.Text() + "\n" + kept).c_str());
+    Save();
+}
+
+void CStats::NameUnnamed(std::vector<std::string>& repairs)
+{
+    for (uint32_t p = 0; p < m_PlayerCount; ++p)
+    {
+        CPlayerStats& player = m_Players[p];
+        for (uint32_t r = player.GetRoundSetRecordCount(); r-- > 0;)
+            if (player.GetRoundSetRecord(r)->m_RoundSetName.IsEmpty())
+            {
+                // No set is named "": what it held belongs to none.
+                player.DeleteRoundSetRecord(r);
+                repairs.push_back(PlaceOfPlayer(player) + ": " + s_namelessRecord.CStr());
+            }
+        if (player.m_Name.IsNotEmpty())
+            continue;
+        std::string name = s_unnamedPlayer.CStr();
+        name.replace(name.find("%u"), 2, std::to_string(p + 1));
+        player.m_Name = DString(name.c_str());
+        std::string line = s_unnamedPlayerNamed.CStr();
+        line.replace(line.find("%s"), 2, name);
+        repairs.push_back(line);
+    }
+}
+
+std::string CStats::KeptAsReadSentence()
+{
+    if (m_keptAsRead.empty())
+    {
+        // Only the file this run read: once it was saved over, it is gone.
+        const StatsDiskPrint now = PrintOnDisk(kStatsFileName);
+        m_keptAsRead = now.present && now == m_asRead ? CopyBeside(kStatsFileName, ".damaged") : "(not kept)";
+    }
+    return " " + Replace2(s_keptAsRead.CStr(), m_keptAsRead, "");
+}
+
+void CStats::ReportRepairs(const std::vector<std::string>& repairs)
+{
+    if (repairs.empty())
+        return;
+    MendedValues list;
+    for (const std::string& line : repairs)
+        list.AddLine(line);
+    DString text(s_repairedText.GetText());
+    text.ReplaceFirst("%s", DString(kStatsFileName));
+    const std::string kept = KeptAsReadSentence();
+    ShowMessageBox(s_repairedTitle.CStr(), (text.CStr() + list.Text() + "\n" + kept).c_str());
     Save();
 }
 
 bool CStats::Save()
 {
+    // A file another program wrote since this run read or saved it (a
+    // restored copy) is kept beside before it is written over.
+    const StatsDiskPrint now = PrintOnDisk(kStatsFileName);
+    if (now.present && !(now == m_onDisk))
+    {
+        const std::string kept = CopyBeside(kStatsFileName, ".other");
+        ShowMessageBox(s_changedTitle.CStr(), Replace2(s_changedText.CStr(), kStatsFileName, kept).c_str());
+    }
     // An unchanged text writes nothing (SaveToFile compares it with the
     // file), and leaves a read-only mark as it was; a write clears it.
     File_ClearSaveFailure();
-    if (SaveToFile(kStatsFileName, kSaveFlags | kFileClearReadOnly))
+    const bool saved = SaveToFile(kStatsFileName, kSaveFlags | kFileClearReadOnly);
+    m_onDisk = PrintOnDisk(kStatsFileName);
+    if (saved)
         return true;
     // Every failure is said: each save that fails loses what it held.
     std::error_code error;

@@ -5,6 +5,7 @@
 // bests over all players, and the game in progress. One CStats lives for
 // the run (GetStats) and is kept in "Stats.dat" in the working folder.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/DString.h"
@@ -188,6 +189,7 @@ public:
     static constexpr uint32_t kNoRecord = 0xFFFFFFFFu;
     void FindRecordsOfAllRoundSets(std::vector<uint32_t>& recordOfSet) const;
     uint32_t GetRoundSetRecordCount() const { return m_RoundSetCount; }
+    void DeleteRoundSetRecord(uint32_t index);
     CPlayerStatsForRoundSet* GetRoundSetRecord(uint32_t index) const
     {
         return index < m_RoundSetCount ? &m_RoundSets[index] : nullptr;
@@ -209,6 +211,19 @@ private:
     CPlayerStatsForRoundSet* m_RoundSets = nullptr;
 };
 
+// What a read or save saw of "Stats.dat" on disk, to tell another program's
+// change from this run's own.
+struct StatsDiskPrint
+{
+    bool present = false;
+    uint64_t size = 0;
+    uint32_t crc = 0;
+    bool operator==(const StatsDiskPrint& other) const
+    {
+        return present == other.present && size == other.size && crc == other.crc;
+    }
+};
+
 // The root of "Stats.dat".
 class CStats : public CObject
 {
@@ -217,8 +232,13 @@ public:
     CStats();
     ~CStats() override;
 
-    // Reads the file (see the .cpp for damaged files), then makes sure
-    // there is a player and the current one is valid.
+    // Reads the file, then makes sure there is a player and the current one
+    // is valid. A damaged part costs only what it holds (a player, a record,
+    // an array, an item, a value; ObjectReadRecovery.h): everything dropped or
+    // changed is named in one report, and before anything is saved over the
+    // file, the file as it was read is copied beside it ("Stats.dat.damaged",
+    // or the next free "Stats.dat.damaged NN"). A file that does not read at
+    // all is moved there and the run starts with a guest.
     void Load();
     // A value of a player, a record of a set, a game, the totals or bests
     // that did not read or that no game can make (written by an older
@@ -230,7 +250,9 @@ public:
     // message box naming the file and the reason (a file past what the next
     // start reads is refused before it is written) and returns false. A save
     // of the text the file already holds writes nothing (a close's save, then
-    // the exit's).
+    // the exit's). A file changed on disk since this object read or saved it
+    // (another program's, a restored copy) is first copied beside it
+    // ("Stats.dat.other", or the next free name) and that is said.
     bool Save();
 
     uint32_t GetPlayerCount() const { return m_PlayerCount; }
@@ -271,6 +293,17 @@ private:
     // A suspended game whose values did not read was dropped as the file
     // was read: each is reported, and the file saved without it.
     void ReportDroppedSuspendedGames();
+    // A player without a name gets one, a record of a set without a name is
+    // dropped; each is added to repairs.
+    void NameUnnamed(std::vector<std::string>& repairs);
+    // One box listing what the read dropped or changed, then a save.
+    void ReportRepairs(const std::vector<std::string>& repairs);
+    // Copies the file as read beside it, once per Load, and says where.
+    std::string KeptAsReadSentence();
+
+    StatsDiskPrint m_asRead;
+    StatsDiskPrint m_onDisk;
+    std::string m_keptAsRead;
 
     CGameStats m_AllPlayersTotals;
     CGameStats m_AllPlayersBest;
@@ -297,7 +330,8 @@ enum class StatsFile
     kRead,
     kDamaged
 };
-StatsFile ReadStatsFile(CStats& stats, const char* path);
+// A read that recovered from damage lists each step in repairs.
+StatsFile ReadStatsFile(CStats& stats, const char* path, std::vector<std::string>* repairs = nullptr);
 
 // The statistics of this run, read on first use; the exit save is
 // registered after the read.

@@ -22,6 +22,8 @@
 
 #include "editors/ArrayPropertyEditors.h"
 #include "editors/CBrickPolygonEditor.h"
+#include "editors/CClassChooserWindow.h"
+#include "editors/CSaveAsWindow.h"
 #include "editors/CLevelEditor.h"
 #include "editors/CListBrowser.h"
 #include "editors/CLevelEditorStatusWindow.h"
@@ -2832,6 +2834,232 @@ TEST_F(RoundListTest, EditOnADamagedOwnSetSaysWhyAndOpensItForMending)
     const std::string saved = TempFolder::ReadFile("Rounds/Broken.PellorinUV");
     EXPECT_NE(saved.find("Style Sheet=./Rounds/Brick Style Sheets/Gone\r\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("Brick Position=124.000000,200.000000"), std::string::npos) << "the move is saved: " << saved;
+}
+
+// A visit that changes nothing writes nothing: F6 on a set written by hand,
+// Return, a brick's window opened and closed, Escape leave its file byte
+// for byte as it was, whatever its line ends and whichever defaulted lines
+// it leaves out. A move then is saved.
+TEST_F(RoundListTest, AVisitWithoutAnEditLeavesAHandWrittenSetByteForByte)
+{
+    struct Case
+    {
+        const char* name;
+        std::string text;
+    };
+    const auto lines = [](std::initializer_list<const char*> all, const char* end) {
+        std::string text;
+        for (const char* line : all)
+            text += std::string(line) + end;
+        return text;
+    };
+    const std::initializer_list<const char*> whole = {"CRoundSetUserMade",
+                                                      "{",
+                                                      "\tDisplay Name=Whole",
+                                                      "\tAuthor=Designer",
+                                                      "\tRound List=Array",
+                                                      "\t{",
+                                                      "\t\tItem Count=1",
+                                                      "\t\tRound=CBrickLayout",
+                                                      "\t\t{",
+                                                      "\t\t\tDisplay Name=First",
+                                                      "\t\t\tSource=",
+                                                      "\t\t\tBackground Type=Play",
+                                                      "\t\t\tLast Brick ID Assigned=102",
+                                                      "\t\t\tBricks=Array",
+                                                      "\t\t\t{",
+                                                      "\t\t\t\tItem Count=2",
+                                                      "\t\t\t\tBrick=CBrickNormal",
+                                                      "\t\t\t\t{",
+                                                      "\t\t\t\t\tName=Brick#101",
+                                                      "\t\t\t\t\tBrick Position=36.250000,64.000000",
+                                                      "\t\t\t\t\tStyle Sheet=Play/Red",
+                                                      "\t\t\t\t}",
+                                                      "\t\t\t\tBrick=CBrickNormal",
+                                                      "\t\t\t\t{",
+                                                      "\t\t\t\t\tName=Brick#102",
+                                                      "\t\t\t\t\tBrick Position=80.000000,64.000000",
+                                                      "\t\t\t\t\tStyle Sheet=Play/Red",
+                                                      "\t\t\t\t}",
+                                                      "\t\t\t}",
+                                                      "\t\t}",
+                                                      "\t}",
+                                                      "}"};
+    // Only what differs from the defaults, no indent, no Source, no counts.
+    const std::initializer_list<const char*> sparse = {"CRoundSetUserMade",
+                                                       "{",
+                                                       "Round List=Array",
+                                                       "{",
+                                                       "Round=CBrickLayout",
+                                                       "{",
+                                                       "Display Name=Lone",
+                                                       "Bricks=Array",
+                                                       "{",
+                                                       "Brick=CBrickNormal",
+                                                       "{",
+                                                       "Name=Odd",
+                                                       "Brick Position=120, 200",
+                                                       "Style Sheet=Play/Red",
+                                                       "}",
+                                                       "Brick=CBrickNormal",
+                                                       "{",
+                                                       "Brick Position=160, 200",
+                                                       "Style Sheet=Play/Red",
+                                                       "}",
+                                                       "}",
+                                                       "}",
+                                                       "}",
+                                                       "}"};
+    const std::vector<Case> cases = {{"Whole LF", lines(whole, "\n")},
+                                     {"Sparse LF", lines(sparse, "\n")},
+                                     {"Sparse CRLF", lines(sparse, "\r\n")},
+                                     {"Sparse No End", lines(sparse, "\n").substr(0, lines(sparse, "\n").size() - 1)}};
+    OpenEditor(false);
+    Key(TypedKey::kEscape);
+    std::filesystem::create_directories("Rounds");
+    for (const Case& written : cases)
+    {
+        const std::string file = std::string("Rounds/") + written.name + ".PellorinUV";
+        std::ofstream(file, std::ios::binary) << written.text;
+    }
+    GetRoundSetList().Setup("Round Sets", "Resources", 0);
+    for (const Case& written : cases)
+    {
+        SCOPED_TRACE(written.name);
+        const std::string file = std::string("Rounds/") + written.name + ".PellorinUV";
+        const uint32_t index =
+            GetRoundSetList().Find((std::string("./Rounds/") + written.name).c_str(), VirtualArrayBase::kNoIndex);
+        ASSERT_NE(index, VirtualArrayBase::kNoIndex);
+        GetStats().SetSelectedRoundSet(index);
+        game_->HandleGameKey(TypedKey::kF6);
+        ASSERT_NE(CLevelEditor::Get(), nullptr);
+        CloseTutorialPage();
+        ASSERT_EQ(CLevelEditor::Get()->GetRoundSet(), GetRoundSetList().GetAt(index));
+        ASSERT_TRUE(CLevelEditor::Get()->IsWritable());
+        Key(TypedKey::kEnter);
+        // A brick picked: its window opens on it and closes unused.
+        CLevelEditor::Get()->SelectBrick(Brick(0), false);
+        Frame();
+        ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+        Key(TypedKey::kEscape);
+        if (CLevelEditor::Get())
+            Key(TypedKey::kEscape);
+        ASSERT_EQ(CLevelEditor::Get(), nullptr);
+        EXPECT_EQ(TempFolder::ReadFile(file), written.text) << "nothing was changed, nothing is written";
+    }
+    // An edit is saved, in the text form the set was read in.
+    GetStats().SetSelectedRoundSet(GetRoundSetList().Find("./Rounds/Sparse LF", VirtualArrayBase::kNoIndex));
+    game_->HandleGameKey(TypedKey::kF6);
+    CloseTutorialPage();
+    CLevelEditor::Get()->SelectBrick(Brick(0), false);
+    CLevelEditor::Get()->MoveSelection(4, 0);
+    Key(TypedKey::kEscape);
+    const std::string saved = TempFolder::ReadFile("Rounds/Sparse LF.PellorinUV");
+    EXPECT_NE(saved.find("Brick Position=124.000000,200.000000"), std::string::npos) << saved;
+}
+
+// "New" in the List Browser's "Round Sets" makes a set as a new game's set
+// is made: the designer's own kind, in "./Rounds/" whatever row is picked,
+// named by its file, with rounds to edit; the location it offers is one it
+// takes, and a name it refuses is said. Chosen, the set opens in the editor.
+TEST_F(RoundListTest, NewInTheRoundSetsListMakesAnOwnSetThatTheEditorOpens)
+{
+    OpenEditor(false);
+    uint32_t mine = 0;
+    ASSERT_EQ(CreateUserRoundSet("Mine", &mine), NewRoundSetResult::kCreated);
+    CListBrowser* browser = OpenListBrowser();
+    ASSERT_NE(browser, nullptr);
+    Frame();
+    browser->GetChooser()->SelectItem(CRegistryListDialog::RegistryIndexOf(&GetRoundSetList()), false);
+    ASSERT_TRUE(browser->GetNewButton()->IsEnabledFlag());
+    // The dialog opens over the browser, in the editor.
+    const auto saveAs = [] {
+        for (CJWindow* child = CLevelEditor::Get()->GetFirstChild(); child; child = child->GetNextSibling())
+            if (auto* dialog = dynamic_cast<CSaveAsWindow*>(child))
+                return dialog;
+        return static_cast<CSaveAsWindow*>(nullptr);
+    };
+    // Whatever is picked, the location offered is the own folder itself.
+    CJListBox* items = browser->GetItemList();
+    for (const int pick : {-1, 0, 1})
+    {
+        SCOPED_TRACE(pick);
+        if (pick < 0)
+            items->SelectRow(-1, true);
+        else if (pick == 0)
+            items->SelectItem(mine, true);
+        else
+            items->SelectRow(items->FindRow(items->GetSource()->GetParent(mine)), true);
+        browser->CreateNewItem();
+        CSaveAsWindow* dialog = saveAs();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_STREQ(dialog->GetLocationBox()->GetTextCStr(), "");
+        EXPECT_STREQ(dialog->GetRequest()->baseFolder.CStr(), "./Rounds");
+        auto* chooser = dynamic_cast<CClassChooserWindow*>(dialog);
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_EQ(chooser->GetClasses().size(), 1u) << "the designer's own kind alone";
+        EXPECT_EQ(chooser->GetClasses()[0], CRoundSetUserMade::SGetClassInfo());
+        dialog->Destroy();
+        Frame();
+    }
+
+    // Refused, with a word, and nothing made: no name, a name taken.
+    struct Refusal
+    {
+        const char* name;
+        const char* said;
+    };
+    for (const Refusal& refusal : {Refusal{"", "You must specify a file name."},
+                                   Refusal{"Mine", "Can not create file. File with same name already exists."}})
+    {
+        SCOPED_TRACE(refusal.name);
+        const uint32_t count = GetRoundSetList().GetCount();
+        browser->CreateNewItem();
+        CSaveAsWindow* dialog = saveAs();
+        ASSERT_NE(dialog, nullptr);
+        dialog->GetNameBox()->SetText(DString(refusal.name));
+        Click(dialog->GetSaveButton());
+        std::string said;
+        for (CJWindow* parent : {static_cast<CJWindow*>(Screen()), static_cast<CJWindow*>(CLevelEditor::Get())})
+            for (CJWindow* child = parent->GetFirstChild(); child; child = child->GetNextSibling())
+                if (auto* box = dynamic_cast<CJMessageDialog*>(child))
+                    said += MessageText(box);
+        EXPECT_NE(said.find(refusal.said), std::string::npos) << said;
+        EXPECT_EQ(GetRoundSetList().GetCount(), count);
+        for (CJWindow* parent : {static_cast<CJWindow*>(Screen()), static_cast<CJWindow*>(CLevelEditor::Get())})
+            for (CJWindow* child = parent->GetFirstChild(); child; child = child->GetNextSibling())
+                if (auto* box = dynamic_cast<CJMessageDialog*>(child))
+                    box->Destroy();
+        if (CSaveAsWindow* open = saveAs())
+            open->Destroy();
+        Frame();
+    }
+
+    browser->CreateNewItem();
+    ASSERT_NE(saveAs(), nullptr);
+    saveAs()->GetNameBox()->SetText(DString("Fresh"));
+    Click(saveAs()->GetSaveButton());
+    EXPECT_EQ(saveAs(), nullptr);
+    const uint32_t fresh = GetRoundSetList().Find("./Rounds/Fresh", VirtualArrayBase::kNoIndex);
+    ASSERT_NE(fresh, VirtualArrayBase::kNoIndex);
+    EXPECT_EQ(browser->GetSelectedIndex(), fresh) << "shown selected";
+    EXPECT_TRUE(std::filesystem::exists("Rounds/Fresh.PellorinUV"));
+    auto* set = dynamic_cast<CRoundSetUserMade*>(GetRoundSetList().GetAt(fresh));
+    ASSERT_NE(set, nullptr);
+    EXPECT_STREQ(set->m_DisplayName.CStr(), "Fresh") << "named, as the set choice lists it";
+    EXPECT_GT(set->GetRoundCount(), 0u);
+    browser->Destroy();
+    Frame();
+
+    CSelectRoundSetDialog* choice = OpenSetChoice();
+    ASSERT_NE(choice, nullptr);
+    ChooseSet(*choice, fresh);
+    ASSERT_NE(CLevelEditor::Get(), nullptr);
+    CloseTutorialPage();
+    EXPECT_EQ(CLevelEditor::Get()->GetRoundSet(), set) << "the chosen set is edited";
+    EXPECT_EQ(CLevelEditor::Get()->GetRoundIndex(), 0u);
+    Key(TypedKey::kEscape);
+    SaveRoundSetInfoCache();
 }
 
 TEST_F(RoundListTest, TheTableFollowsTheEditedRoundThroughMovesInsertsDeletesAndPastes)

@@ -90,6 +90,13 @@ protected:
             texts.push_back(window->GetPercentLabel(i)->GetTextCStr());
         return texts;
     }
+    static std::vector<int> Weights(CPowerUpWeightsWindow* window)
+    {
+        std::vector<int> weights;
+        for (uint32_t i = 0; i < window->GetRowCount(); ++i)
+            weights.push_back(window->GetWeightEntry(i)->GetTextAsInt());
+        return weights;
+    }
 
     CBrickLayout round_;
 };
@@ -172,7 +179,8 @@ TEST_F(PowerUpWeightsTest, AnEntrysChangeLeavesTheRoundAndTheCloseButtonCloses)
 }
 
 // The panel asks for its round at each update: it shows the figures of the
-// round named now, as they change, and nothing of a round that went.
+// round named now (its weights and their shares), as they change, and
+// nothing of a round that went.
 TEST_F(PowerUpWeightsTest, ThePanelFollowsTheRoundItIsGivenAsItChangesAndGoes)
 {
     FillPowerUps({{0, kWeighNeutral}, {1, kWeighGood}, {3, kWeighBad}});
@@ -184,32 +192,37 @@ TEST_F(PowerUpWeightsTest, ThePanelFollowsTheRoundItIsGivenAsItChangesAndGoes)
     auto* window = new CPowerUpWeightsWindow(screen_, [&shown] { return shown; });
     screen_->OpenWindow(window, WindowPlacement::kCentred);
     EXPECT_EQ(Percents(window), (std::vector<std::string>{"0%", "25%", "75%"}));
+    EXPECT_EQ(Weights(window), (std::vector<int>{0, 1, 3}));
     struct Change
     {
         const char* what;
         std::function<void()> change;
         std::vector<std::string> percents;
+        std::vector<int> weights;
     } const changes[] = {
         {"the round weighed anew",
          [this] {
              static_cast<CPowerUpBase*>(GetPowerUpList().GetAt(1))->m_OccurrenceFrequencyWeighting = 3;
              WeighWithoutRules(round_);
          },
-         {"0%", "50%", "50%"}},
+         {"0%", "50%", "50%"},
+         {0, 3, 3}},
         {"another round named",
          [&] {
              static_cast<CPowerUpBase*>(GetPowerUpList().GetAt(2))->m_OccurrenceFrequencyWeighting = 1;
              WeighWithoutRules(other);
              shown = &other;
          },
-         {"0%", "75%", "25%"}},
-        {"no round", [&] { shown = nullptr; }, {"0%", "0%", "0%"}},
+         {"0%", "75%", "25%"},
+         {0, 3, 1}},
+        {"no round", [&] { shown = nullptr; }, {"0%", "0%", "0%"}, {0, 0, 0}},
     };
     for (const Change& change : changes)
     {
         change.change();
         Step();
         EXPECT_EQ(Percents(window), change.percents) << change.what;
+        EXPECT_EQ(Weights(window), change.weights) << change.what;
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "foundation/DString.h"
 #include "platform/Profile.h"
+#include "platform/TestSeams.h"
 #include "tests/support/TempFolder.h"
 
 namespace
@@ -217,6 +218,49 @@ TEST_F(IniTest, ARepairedSettingIsSaidOncePerRun)
     EXPECT_NE(report.text.find(File()), std::string::npos) << report.text;
     EXPECT_NE(report.text.find("default, 1."), std::string::npos) << report.text;
     EXPECT_LT(report.text.size(), 300u);
+}
+
+// A settings save that fails (a full disk) is said in the game's box,
+// naming the setting, the file and the system's reason, once for each
+// setting while the file's saves fail, and again after a save went well;
+// the writer answers whether it saved, and the file keeps what it held.
+TEST_F(IniTest, AFailedSettingsSaveIsSaidNamingTheSettingTheFileAndTheReason)
+{
+    ASSERT_TRUE(Ini_WriteInt(File(), "Options", "Music Mute", 0));
+    ReportCapture reports;
+    FileSystem_FailSavesNamed("Game.CFG");
+    const struct
+    {
+        const char* key;
+        bool ok;
+        bool said;
+    } steps[] = {
+        {"Music Mute", false, true},  {"Music Mute", false, false},        {"Screen Brightness", false, true},
+        {"Music Mute", false, false}, {"Screen Brightness", false, false},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.key);
+        const size_t before = reports.Reports().size();
+        EXPECT_EQ(Ini_WriteInt(File(), "Options", step.key, 1), step.ok);
+        ASSERT_EQ(reports.Reports().size(), before + (step.said ? 1 : 0));
+        if (!step.said)
+            continue;
+        const CapturedReport& report = reports.Reports().back();
+        EXPECT_EQ(report.title, "Settings Not Saved");
+        for (const std::string& part : {std::string("\"") + step.key + "\"", file_, std::string("No space left")})
+            EXPECT_NE(report.text.find(part), std::string::npos) << report.text;
+    }
+    EXPECT_EQ(Ini_ReadInt(File(), "Options", "Music Mute", 7), 0) << "the file keeps what it held";
+    FileSystem_FailSavesNamed("");
+    EXPECT_TRUE(Ini_WriteFloat(File(), "Options", "Screen Brightness", 1.25f));
+    FileSystem_FailSavesNamed("Game.CFG");
+    EXPECT_FALSE(Ini_WriteInt(File(), "Options", "Music Mute", 1));
+    FileSystem_FailSavesNamed("");
+    ASSERT_FALSE(reports.Reports().empty());
+    EXPECT_NE(reports.Reports().back().text.find("\"Music Mute\""), std::string::npos)
+        << "a failure after a good save is news";
+    EXPECT_FLOAT_EQ(float(Ini_ReadFloat(File(), "Options", "Screen Brightness", 1.0f)), 1.25f);
 }
 
 // The settings file as the game starts: one past the profile bound keeps

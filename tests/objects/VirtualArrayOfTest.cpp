@@ -362,7 +362,9 @@ TEST_F(VirtualArrayOfTest, AnOwnItemThatCannotBeReadIsNamedAndCostsOnlyItself)
             ScopedDataErrorsFailRead aroundIt;
             CObject* item = nullptr;
             EXPECT_EQ(capture.Run([&] { item = list.GetAt(index); }), std::nullopt) << "the game goes on";
-            EXPECT_EQ(aroundIt.Failed(), c.said != nullptr);
+            // The read that asked for it (a sheet asking for its folder's
+            // background, a set naming a sheet) reads on without it.
+            EXPECT_FALSE(aroundIt.Failed()) << aroundIt.FirstReport();
             if (!c.said)
             {
                 ASSERT_NE(item, nullptr);
@@ -375,15 +377,13 @@ TEST_F(VirtualArrayOfTest, AnOwnItemThatCannotBeReadIsNamedAndCostsOnlyItself)
             EXPECT_EQ(report.title, "Own Item Not Read");
             EXPECT_NE(report.text.find(name + ".Note"), std::string::npos) << report.text;
             EXPECT_NE(report.text.find(c.said), std::string::npos) << report.text;
-            EXPECT_NE(aroundIt.FirstReport().find(name + ".Note"), std::string::npos) << aroundIt.FirstReport();
-            // Asked for again: no new box, and a read around it fails again.
+            // Asked for again: no new box, and the read around it still reads on.
             ReportCapture again;
             ScopedDataErrorsFailRead secondRead;
             EXPECT_EQ(again.Run([&] { item = list.GetAt(index); }), std::nullopt);
             EXPECT_EQ(item, nullptr);
             EXPECT_TRUE(again.Reports().empty());
-            EXPECT_TRUE(secondRead.Failed());
-            EXPECT_NE(secondRead.FirstReport().find(name + ".Note"), std::string::npos) << secondRead.FirstReport();
+            EXPECT_FALSE(secondRead.Failed()) << secondRead.FirstReport();
         }
     }
     std::filesystem::current_path(previous);

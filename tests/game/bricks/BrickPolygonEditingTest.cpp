@@ -155,4 +155,74 @@ TEST_F(BrickPolygonEditingTest, EditorPointsAreRelativeToTheSpriteAndTheEditorCl
     EXPECT_TRUE(target.MustClose(brick));
 }
 
+TEST_F(BrickPolygonEditingTest, AnEditLandsInTheSheetBeingEditedThoughTheBrickWasGivenAnother)
+{
+    CTestBrick* brick = AddTestBrick();
+    CTestStyleSheet* sheet = TestSheet();
+    BrickPolygonTarget target;
+    target.Activate(brick);
+    // Another sheet chosen for the brick while the tool is up, before the
+    // tool's next update closes it: the edit in hand still goes to the sheet
+    // that is saved, and the other sheet keeps its shape.
+    const uint32_t otherIndex = GetStyleSheetList().Find("Play/Zother", 0);
+    brick->m_StyleSheetIndex = otherIndex;
+    auto* other = static_cast<CBrickStyleSheet*>(GetStyleSheetList().GetAt(otherIndex));
+    const uint32_t otherPoints = other->m_CollisionPoly.GetCount();
+    EXPECT_TRUE(target.MustClose(brick));
+    EXPECT_EQ(target.GetPolygon(), &sheet->m_CollisionPoly);
+    target.SetPolygon(Triangle());
+    EXPECT_EQ(other->m_CollisionPoly.GetCount(), otherPoints);
+    ASSERT_EQ(sheet->m_CollisionPoly.GetCount(), 4u);
+    EXPECT_FLOAT_EQ(sheet->m_CollisionPoly.GetPoint(2).y, 8.0f);
+
+    const std::string before = m_Dir.ReadText("Resources/Brick Style Sheets/Play/Test.BrickStyleSheet");
+    const BrickPolygonTarget::Deactivation done = target.Deactivate();
+    EXPECT_EQ(done.sheet, sheet);
+    EXPECT_TRUE(done.saved);
+    EXPECT_NE(m_Dir.ReadText("Resources/Brick Style Sheets/Play/Test.BrickStyleSheet"), before);
+}
+
+// What the tool edits freed under it by whatever frees it: the target lets
+// go, takes no edit into anything else and asks the tool to close, and
+// ending the editing saves nothing.
+TEST_F(BrickPolygonEditingTest, WhenWhatIsEditedGoesNoEditLandsAnywhereAndTheToolCloses)
+{
+    struct Case
+    {
+        const char* what;
+        bool pathBrick;
+    };
+    const Case cases[] = {
+        {"the sheet unloaded by its list (the brick then reads it afresh)", false},
+        {"the path brick deleted with the playfield's bricks", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CBrickBase* brick = c.pathBrick ? static_cast<CBrickBase*>(AddPathBrick()) : AddTestBrick();
+        const std::string before = m_Dir.ReadText("Resources/Brick Style Sheets/Play/Test.BrickStyleSheet");
+        BrickPolygonTarget target;
+        target.Activate(brick);
+        ASSERT_NE(target.GetPolygon(), nullptr);
+
+        CBrickBase* selected = brick;
+        if (c.pathBrick)
+        {
+            m_Field.ClearAllLists();
+            selected = nullptr;
+        }
+        else
+            GetStyleSheetList().Unload(GetStyleSheetList().Find("Play/Test", 0));
+        EXPECT_EQ(target.GetPolygon(), nullptr);
+        EXPECT_TRUE(target.MustClose(selected));
+        target.SetPolygon(Triangle());
+        if (!c.pathBrick)
+            EXPECT_NE(TestSheet()->m_CollisionPoly.GetCount(), 4u);
+        const BrickPolygonTarget::Deactivation done = target.Deactivate();
+        EXPECT_EQ(done.sheet, nullptr);
+        EXPECT_EQ(m_Dir.ReadText("Resources/Brick Style Sheets/Play/Test.BrickStyleSheet"), before);
+        m_Field.ClearAllLists();
+    }
+}
+
 } // namespace

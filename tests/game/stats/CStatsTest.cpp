@@ -19,6 +19,7 @@
 #include "game/rounds/CRoundSet.h"
 #include "blit/BlitTypeRegistration.h"
 #include "images/SequenceList.h"
+#include "objects/ClassRegistry.h"
 #include "tests/support/ObjectSaveRecorder.h"
 #include "tests/support/ChildAction.h"
 #include "tests/support/ReportCapture.h"
@@ -322,7 +323,8 @@ TEST_F(StatsTest, CompressedAndPlainFilesLoadBackEqual)
     loaded.Load();
     EXPECT_TRUE(loaded.IsEqual(&saved));
 
-    // The same statistics as plain text, with a property this build lacks.
+    // The same statistics as plain text, with a property this build lacks:
+    // what it drops is said, and the file as read is kept.
     ASSERT_TRUE(saved.SaveToFile("Plain.txt", 0x20));
     std::string text = Bytes("Plain.txt");
     const size_t brace = text.find('{');
@@ -333,7 +335,9 @@ TEST_F(StatsTest, CompressedAndPlainFilesLoadBackEqual)
     CStats plain;
     plain.Load();
     EXPECT_TRUE(plain.IsEqual(&saved));
-    EXPECT_TRUE(reports.Reports().empty());
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_NE(reports.Reports()[0].text.find("Favourite Colour"), std::string::npos) << reports.Reports()[0].text;
+    EXPECT_EQ(Bytes("Stats.dat.damaged"), text);
 }
 
 TEST_F(StatsTest, ADamagedFileIsKeptAsideAndTheRunStartsWithAGuest)
@@ -404,7 +408,8 @@ TEST_F(StatsTextTest, DataErrorsInTheTextAreDamageNotTheEndOfTheProgram)
     std::string cutShort = text.substr(0, text.rfind('}'));
     std::string strayBrace = text;
     ReplaceFirst(strayBrace, "Name=Ann", "Name=Ann\n{");
-    // (An unknown class of a suspended game costs that game alone: below.)
+    // Each costs only what it holds: the players stay, the damage is named
+    // and the file as read is kept.
     for (const std::string& bytes : {cutShort, strayBrace})
     {
         std::filesystem::remove("Stats.dat.damaged");
@@ -413,10 +418,12 @@ TEST_F(StatsTextTest, DataErrorsInTheTextAreDamageNotTheEndOfTheProgram)
         std::optional<int> exit = reports.Run([&] {
             CStats stats;
             stats.Load();
-            EXPECT_EQ(Names(stats), "Anonymous Guest");
+            EXPECT_EQ(Names(stats), "Ann,Anonymous Guest");
+            EXPECT_EQ(stats.GetPlayer(0)->GetRoundSetRecordCount(), 1u);
         });
         EXPECT_FALSE(exit.has_value());
         ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_EQ(reports.Reports()[0].title, "Player Statistics Repaired");
         EXPECT_EQ(Bytes("Stats.dat.damaged"), bytes);
     }
 }
@@ -626,26 +633,27 @@ TEST_F(StatsTest, EveryFieldOfAStoredGameIsChecked)
 // is set aside as damaged.
 TEST_F(StatsTest, ASuspendedGameThatDoesNotReadIsDroppedAndTheRestKept)
 {
-    const char* const cases[] = {
-        "CSuspendedGameStats\r\n{\r\nBricks Destroyed=7a", "CSuspendedGameStats\r\n{\r\nBalls Left=7a",
-        "CSuspendedGameStats\r\n{\r\nLevel Of Difficulty=x", "CNoSuchStats\r\n{\r\nBalls Left=2"};
+    const char* const cases[] = {"CSuspendedGameStats\r\n{\r\nBricks Destroyed=7a",
+                                 "CSuspendedGameStats\r\n{\r\nBalls Left=7a",
+                                 "CSuspendedGameStats\r\n{\r\nLevel Of Difficulty=x"};
     for (const char* bad : cases)
     {
         SCOPED_TRACE(bad);
         std::filesystem::remove("Stats.dat.damaged");
-        Write("Stats.dat",
-              std::string("CStats\r\n{\r\nPlayers=Array\r\n{\r\nArray Count=2\r\nArray Item=CPlayerStats\r\n{\r\n"
-                          "Name=Ann\r\nStats For Round Sets=Array\r\n{\r\nArray Count=1\r\n"
-                          "Array Item=CPlayerStatsForRoundSet\r\n{\r\n"
-                          "Round Set Name=Pellorin Umbervaults Standard\r\n"
-                          "Suspended Game=") +
-                  bad +
-                  "\r\nEnding Round Number=3\r\n}\r\n"
-                  "Highest Round Completed=7\r\n"
-                  "All Games Played=Array\r\n{\r\nArray Count=1\r\nArray Item=CGameStats\r\n{\r\n"
-                  "Points Scored=4200\r\n}\r\n}\r\n}\r\n}\r\n}\r\n"
-                  "Array Item=CPlayerStats\r\n{\r\nName=Bob\r\n}\r\n}\r\n"
-                  "All Players Best=CGameStats\r\n{\r\nPoints Scored=4200\r\n}\r\n}\r\n");
+        const std::string bytes =
+            std::string("CStats\r\n{\r\nPlayers=Array\r\n{\r\nArray Count=2\r\nArray Item=CPlayerStats\r\n{\r\n"
+                        "Name=Ann\r\nStats For Round Sets=Array\r\n{\r\nArray Count=1\r\n"
+                        "Array Item=CPlayerStatsForRoundSet\r\n{\r\n"
+                        "Round Set Name=Pellorin Umbervaults Standard\r\n"
+                        "Suspended Game=") +
+            bad +
+            "\r\nEnding Round Number=3\r\n}\r\n"
+            "Highest Round Completed=7\r\n"
+            "All Games Played=Array\r\n{\r\nArray Count=1\r\nArray Item=CGameStats\r\n{\r\n"
+            "Points Scored=4200\r\n}\r\n}\r\n}\r\n}\r\n}\r\n"
+            "Array Item=CPlayerStats\r\n{\r\nName=Bob\r\n}\r\n}\r\n"
+            "All Players Best=CGameStats\r\n{\r\nPoints Scored=4200\r\n}\r\n}\r\n";
+        Write("Stats.dat", bytes);
         ReportCapture reports;
         CStats stats;
         stats.Load();
@@ -653,7 +661,8 @@ TEST_F(StatsTest, ASuspendedGameThatDoesNotReadIsDroppedAndTheRestKept)
         EXPECT_EQ(reports.Reports()[0].title, "Suspended Game Damaged");
         EXPECT_NE(reports.Reports()[0].text.find("\"Ann\""), std::string::npos) << reports.Reports()[0].text;
         EXPECT_NE(reports.Reports()[0].text.find("\"Stats.dat\""), std::string::npos) << reports.Reports()[0].text;
-        EXPECT_FALSE(std::filesystem::exists("Stats.dat.damaged"));
+        EXPECT_NE(reports.Reports()[0].text.find("\"Stats.dat.damaged\""), std::string::npos);
+        EXPECT_EQ(Bytes("Stats.dat.damaged"), bytes);
         EXPECT_EQ(Names(stats), "Ann,Bob");
         const CPlayerStatsForRoundSet* record = stats.GetPlayer(0)->GetRoundSetRecord(0);
         ASSERT_NE(record, nullptr);
@@ -767,7 +776,9 @@ TEST_F(StatsTest, AValueThatDoesNotReadOrNoGameCanMakeCostsThatValueAlone)
         {
             EXPECT_NE(said.find("Player \"Ann\""), std::string::npos) << said;
         }
-        EXPECT_FALSE(std::filesystem::exists("Stats.dat.damaged"));
+        // The file as read is kept, and the box says where.
+        EXPECT_NE(said.find("\"Stats.dat.damaged\""), std::string::npos) << said;
+        EXPECT_EQ(Bytes("Stats.dat.damaged"), StatsWithLine(c.marker, c.line));
 
         EXPECT_EQ(Names(stats), "Ann,Bob");
         const CPlayerStats& ann = *stats.GetPlayer(0);
@@ -892,6 +903,7 @@ TEST_F(StatsTest, OnlyASaveOfSomethingNewWritesTheFile)
         {"nothing changed again", [] {}, false},
         {"the file removed", [] { std::filesystem::remove("Stats.dat"); }, true},
         {"the file written by another", [&] { Write("Stats.dat", Bytes("Stats.dat") + "x"); }, true},
+        {"written by another again", [&] { Write("Stats.dat", "another's"); }, true},
         {"the player renamed", [&] { stats.GetPlayer(0)->m_Name = DString("Anna"); }, true},
     };
     for (const auto& step : steps)
@@ -899,9 +911,18 @@ TEST_F(StatsTest, OnlyASaveOfSomethingNewWritesTheFile)
         SCOPED_TRACE(step.step);
         step.between();
         saves.Written().clear();
+        const std::string before = std::filesystem::exists("Stats.dat") ? Bytes("Stats.dat") : "";
+        const bool another = std::strstr(step.step, "another") != nullptr;
         ReportCapture reports;
         EXPECT_TRUE(stats.Save());
-        EXPECT_TRUE(reports.Reports().empty());
+        // Another program's version is kept beside, each under its own name, and said.
+        ASSERT_EQ(reports.Reports().size(), another ? 1u : 0u);
+        if (another)
+        {
+            const char* kept = before == "another's" ? "Stats.dat.other 01" : "Stats.dat.other";
+            EXPECT_NE(reports.Reports()[0].text.find(kept), std::string::npos) << reports.Reports()[0].text;
+            EXPECT_EQ(Bytes(kept), before);
+        }
         EXPECT_EQ(saves.Written().size(), step.writes ? 1u : 0u);
         EXPECT_TRUE(std::filesystem::is_regular_file("Stats.dat"));
     }
@@ -1075,5 +1096,209 @@ TEST_F(StatsTest, LoadingRemovesTheTemporaryFilesOfSavesThatDidNotEnd)
     for (const char* name : kept)
         EXPECT_TRUE(std::filesystem::exists(name)) << name;
     EXPECT_TRUE(reports.Reports().empty());
+}
+} // namespace
+
+namespace
+{
+// A played file: Ann with a suspended game, rings and two games in the
+// standard set and a game in "Mine"; Bob with two games; the guest. Every
+// array of the file holds two items or more, so each has its count line.
+std::string PlayedText(CStats& stats)
+{
+    FillStats(stats);
+    auto game = [&](uint32_t points, float seconds) {
+        stats.GetCurrentGame().ResetToDefaults();
+        stats.GetCurrentGame().m_PointsScored = points;
+        stats.GetCurrentGame().m_SecondsPlayed = seconds;
+        stats.GetCurrentGame().m_EndingRoundNumber = 3;
+        AddGameToStats(stats);
+        stats.ArchiveCurrentGame();
+    };
+    game(2500, 61.5f);
+    stats.GetCurrentRoundSetStats()->RecordRingsFound(4, 2);
+    stats.SetSelectedRoundSet(GetRoundSetList().Find("Mine", VirtualArrayBase::kNoIndex));
+    game(700, 20.0f);
+    auto* bob = new CPlayerStats;
+    bob->ResetToDefaults();
+    bob->m_Name = DString("Bob");
+    stats.AddPlayer(bob);
+    game(4200, 300.0f);
+    game(10, 5.0f);
+    EXPECT_TRUE(stats.SaveToFile("Played.txt", 0x20));
+    return TempFolder::ReadFile(std::filesystem::path("Played.txt"));
+}
+
+// The structural lines of an object file's text: type words, headers of
+// arrays, counts and braces, by line number.
+bool IsStructural(const std::string& line)
+{
+    const size_t start = line.find_first_not_of(" \t");
+    const std::string text = start == std::string::npos ? "" : line.substr(start);
+    const size_t equals = text.find('=');
+    if (equals == std::string::npos)
+        return !text.empty();
+    const std::string name = text.substr(0, equals), value = text.substr(equals + 1);
+    return value == "Array" || name == "Item Count" || name == "Array Count" ||
+           (value.size() > 1 && value[0] == 'C' && ClassRegistry_Get().FindByName(value.c_str()));
+}
+
+// Each line's player and record (indices from 0 in the file; -1 outside any).
+struct LineOwner
+{
+    int player = -1;
+    int record = -1;
+};
+std::vector<LineOwner> OwnersOfLines(const std::vector<std::string>& lines)
+{
+    std::vector<LineOwner> owners;
+    int depth = 0, player = -1, record = -1, playerAt = -1, recordAt = -1;
+    for (const std::string& line : lines)
+    {
+        const size_t start = line.find_first_not_of(" \t");
+        const std::string text = start == std::string::npos ? "" : line.substr(start);
+        if (text.rfind("Player=", 0) == 0)
+            ++player, record = -1, playerAt = depth;
+        if (text.rfind("Round Set=", 0) == 0)
+            ++record, recordAt = depth;
+        owners.push_back({playerAt >= 0 ? player : -1, recordAt >= 0 ? record : -1});
+        if (text == "{")
+            ++depth;
+        if (text == "}" && --depth == recordAt)
+            recordAt = -1;
+        if (text == "}" && depth == playerAt)
+            playerAt = -1;
+    }
+    return owners;
+}
+
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
+}
+
+// Every structural line of a played file, at every level, one per run, with
+// a letter, a huge number, a negative number and an empty value (a line
+// without "=" is replaced whole): every player and record the line is not
+// in stays as it was, anything dropped or changed is named in a report, and
+// the file as read is kept beside it byte for byte; a row that reports
+// nothing lost nothing. What the load saved reads again without a report.
+TEST_F(StatsTest, EveryStructuralLineDamagedCostsOnlyWhatItHoldsAndIsNamed)
+{
+    CStats played;
+    const std::string text = PlayedText(played);
+    const std::vector<std::string> lines = SplitLines(text);
+    const std::vector<LineOwner> owners = OwnersOfLines(lines);
+    ASSERT_EQ(played.GetPlayerCount(), 3u);
+    size_t rows = 0;
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        if (!IsStructural(lines[i]))
+            continue;
+        for (const char* value : {"x", "99999999999999999999", "-7", ""})
+        {
+            std::string line = lines[i];
+            const size_t equals = line.find('=');
+            const size_t indent = line.find_first_not_of(" \t");
+            line = equals == std::string::npos ? line.substr(0, indent) + value : line.substr(0, equals + 1) + value;
+            std::string bytes;
+            for (size_t k = 0; k < lines.size(); ++k)
+                bytes += (k == i ? line : lines[k]) + "\n";
+            SCOPED_TRACE("line " + std::to_string(i + 1) + ": \"" + lines[i] + "\" -> \"" + line + "\"");
+            ++rows;
+            for (const auto& entry : std::filesystem::directory_iterator("."))
+                if (entry.path().filename().string().rfind("Stats.dat", 0) == 0)
+                    std::filesystem::remove(entry.path());
+            Write("Stats.dat", bytes);
+            ReportCapture reports;
+            CStats stats;
+            ASSERT_FALSE(reports.Run([&] { stats.Load(); }).has_value());
+
+            const LineOwner hit = owners[i];
+            for (uint32_t p = 0; p < played.GetPlayerCount(); ++p)
+            {
+                const CPlayerStats& was = *played.GetPlayer(p);
+                const CPlayerStats* now = stats.GetPlayer(p);
+                ASSERT_NE(now, nullptr) << "player " << p;
+                EXPECT_STREQ(now->m_Name.CStr(), was.m_Name.CStr());
+                if (int(p) != hit.player)
+                {
+                    EXPECT_TRUE(now->IsEqual(&was)) << "player " << p;
+                    continue;
+                }
+                for (uint32_t r = 0; r < was.GetRoundSetRecordCount(); ++r)
+                    if (int(r) != hit.record)
+                    {
+                        const CPlayerStatsForRoundSet* record =
+                            now->FindStatsForRoundSetNamed(was.GetRoundSetRecord(r)->m_RoundSetName.CStr());
+                        ASSERT_NE(record, nullptr) << "record " << r;
+                        EXPECT_TRUE(record->IsEqual(was.GetRoundSetRecord(r))) << "record " << r;
+                    }
+            }
+            if (reports.Reports().empty())
+            {
+                EXPECT_TRUE(stats.IsEqual(&played)) << "lost without a word";
+                EXPECT_FALSE(std::filesystem::exists("Stats.dat.damaged"));
+            }
+            else
+            {
+                for (const CapturedReport& report : reports.Reports())
+                {
+                    EXPECT_NE(report.title, "Player Statistics Damaged") << report.text;
+                    EXPECT_NE(report.text.find("\"Stats.dat.damaged\""), std::string::npos) << report.text;
+                }
+                EXPECT_EQ(Bytes("Stats.dat.damaged"), bytes);
+            }
+            ReportCapture again;
+            CStats back;
+            back.Load();
+            EXPECT_TRUE(again.Reports().empty()) << again.Reports()[0].text;
+            EXPECT_TRUE(back.IsEqual(&stats));
+        }
+    }
+    EXPECT_GT(rows, 100u); // the table reached every level
+}
+
+// A byte-order mark, as some text editors save one, is no part of the text.
+TEST_F(StatsTest, AByteOrderMarkIsReadPast)
+{
+    CStats played;
+    const std::string text = PlayedText(played);
+    Write("Stats.dat", "\xEF\xBB\xBF" + text);
+    ReportCapture reports;
+    CStats stats;
+    stats.Load();
+    EXPECT_TRUE(reports.Reports().empty());
+    EXPECT_TRUE(stats.IsEqual(&played));
+}
+
+// A file replaced while the game runs (a restored copy) is kept beside
+// before the next save writes over it, and that is said.
+TEST_F(StatsTest, AFileReplacedWhileTheGameRunsIsKeptBesideAtTheNextSave)
+{
+    CStats played;
+    const std::string text = PlayedText(played);
+    Write("Stats.dat", text);
+    CStats stats;
+    stats.Load();
+    std::string restored = text;
+    restored.replace(restored.find("Name=Bob"), 8, "Name=Cyd");
+    Write("Stats.dat", restored);
+    stats.GetPlayer(0)->m_Name = DString("Anna");
+    ReportCapture reports;
+    ASSERT_TRUE(stats.Save());
+    ASSERT_EQ(reports.Reports().size(), 1u);
+    EXPECT_EQ(reports.Reports()[0].title, "Player Statistics Changed");
+    EXPECT_NE(reports.Reports()[0].text.find("\"Stats.dat.other\""), std::string::npos) << reports.Reports()[0].text;
+    EXPECT_EQ(Bytes("Stats.dat.other"), restored);
+    // This run's own saves after it are no other writer's.
+    stats.GetPlayer(0)->m_Name = DString("Ann");
+    ReportCapture later;
+    ASSERT_TRUE(stats.Save());
+    EXPECT_TRUE(later.Reports().empty());
 }
 } // namespace
