@@ -199,10 +199,16 @@ void Idle(benchmark::State& state, bool big, bool stillBackground = false, bool 
             run->Update();
         state.counters["selected"] = double(CLevelEditor::Get()->GetSelection().GetCount());
     }
+    const uint64_t framesBefore = run->Game().GetFramesDrawn();
+    const uint64_t areasBefore = run->Game().GetAreaDraws();
     for (auto _ : state)
         run->Update();
     if (!CLevelEditor::Get())
         state.SkipWithError("the editor closed");
+    // Of the frames drawn, those drawn whole (not only areas), a share.
+    const uint64_t frames = run->Game().GetFramesDrawn() - framesBefore;
+    const uint64_t areas = run->Game().GetAreaDraws() - areasBefore;
+    state.counters["whole_draws"] = frames ? double(frames - areas) / double(frames) : 0.0;
 }
 
 void BM_EditorIdleStandardRound(benchmark::State& state)

@@ -3,7 +3,9 @@
 // its frames, and the functions play calls it through.
 #include "editors/CLevelEditor.h"
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -29,8 +31,10 @@
 #include "game/stats/CStats.h"
 #include "foundation/LocalizedText.h"
 #include "game/play/Tutorial.h"
+#include "images/CDirtyRectFrame.h"
 #include "images/CFontList.h"
 #include "images/CFrameInterface.h"
+#include "images/CProxyFrame.h"
 #include "images/LevelEditorState.h"
 #include "objects/BoundMethodAction.h"
 #include "objects/CClassInfo.h"
@@ -411,16 +415,31 @@ void CLevelEditor::KeepEditedBrickOnPlayfield()
     if (!m_editedBrick || (window && window->GetObject() == m_editedBrick && window->IsTyping()))
         return;
     CBrickBase* brick = std::exchange(m_editedBrick, nullptr);
-    const bool ofRound = m_round && m_round->IndexOfBrick(brick) < m_round->GetBrickCount();
-    // The brick tells its window where it is now.
-    if (!ofRound || !m_round->MoveBrickWhollyInside(brick))
+    // The shown round's or another of the set's, edited through the set's
+    // window: the rule is the same. The brick tells its window where it is now.
+    CBrickLayout* holder = RoundHoldingBrick(brick);
+    if (!holder || !holder->MoveBrickWhollyInside(brick))
         return;
-    ReplaceBricks();
+    if (holder == m_round)
+        ReplaceBricks();
     DString text(s_movedInsideText.GetText());
     DString at;
     at.Format("%g, %g", double(brick->m_BrickPosition.x), double(brick->m_BrickPosition.y));
     text.ReplaceAll("%s[Position]", at);
     OpenModalMessageBox(s_movedInsideTitle.GetText(), text);
+}
+
+CBrickLayout* CLevelEditor::RoundHoldingBrick(const CBrickBase* brick) const
+{
+    const auto holds = [brick](const CBrickLayout* round) {
+        return round && round->IndexOfBrick(brick) < round->GetBrickCount();
+    };
+    if (holds(m_round))
+        return m_round;
+    for (uint32_t i = 0; m_roundSet && i < m_roundSet->GetRoundCount(); ++i)
+        if (CBrickLayout* round = m_roundSet->GetRound(i); round != m_round && holds(round))
+            return round;
+    return nullptr;
 }
 
 void CLevelEditor::FollowChange(CObject* object)
@@ -747,7 +766,10 @@ void CLevelEditor::Update(float seconds)
     ShowBackgroundBricks();
     CJWindow::Update(seconds);
     KeepEditedBrickOnPlayfield();
-    if (m_cannotModifyPending && GetMouseState().GetButtons() == 0)
+    // What the editor has to say waits for the buttons to be up and for a
+    // modal window of its own to close: nothing opens in front of that.
+    const bool maySay = GetMouseState().GetButtons() == 0 && !JWindow_HoldsModal(this);
+    if (m_cannotModifyPending && maySay)
     {
         m_cannotModifyPending = false;
         // A round of the designer's own says what keeps it as it is.
@@ -755,7 +777,7 @@ void CLevelEditor::Update(float seconds)
             !ReportRoundKept(GetObjectHoldingRound(), m_round && m_round->m_ReadWithWarnings))
             ShowEditorPage("Editor Cannot Modify", true);
     }
-    if (m_notLaidText.IsNotEmpty() && GetMouseState().GetButtons() == 0)
+    if (m_notLaidText.IsNotEmpty() && maySay)
         OpenModalMessageBox(s_notLaidTitle.GetText(), std::exchange(m_notLaidText, DString()));
 }
 
@@ -773,17 +795,7 @@ void CLevelEditor::Draw(CFrameInterface* frame)
     // The selection's outlines on top of every brick (the playfield drew
     // the others' with each brick), under the editor's own windows.
     if (frame)
-        for (CBrickBase* brick : m_selection.Bricks())
-            if (brick && brick->m_Sprite)
-            {
-                BrickOverlayContext context;
-                context.target = frame;
-                context.sprite = brick->m_Sprite;
-                context.SetUpdateCounter(g_frameCounter);
-                context.selected = true;
-                context.highlight = 255;
-                brick->DrawDebugOverlay(context);
-            }
+        DrawSelectionOutlines(frame);
     CJWindow::Draw(frame);
     if (!frame)
         return;
@@ -795,6 +807,58 @@ void CLevelEditor::Draw(CFrameInterface* frame)
         frame->DrawRectOutlineXY(m_band1x, m_band1y, m_band2x, m_band2y, CColor(255, 255, 255, 255));
     if (m_round)
         m_round->DrawCaptureRect(frame);
+}
+
+void CLevelEditor::DrawSelectionOutlines(CFrameInterface* frame)
+{
+    // The screen's frame, through the window's offset view of it.
+    auto* proxy = dynamic_cast<CProxyFrame*>(frame);
+    auto* screen = dynamic_cast<CDirtyRectFrame*>(proxy ? proxy->GetTarget() : frame);
+    const bool whole = !screen || !screen->IsRedrawingArea();
+    OutlineReach& reach = m_outlineReach;
+    // The rest of the picture stands as the last whole draw left it, from
+    // the same state: an outline that drew elsewhere then draws elsewhere now.
+    const bool known = !whole && reach.frame == screen->GetSerial() && reach.edits == m_edits &&
+                       reach.selection == m_selection.GetChangeCount() && reach.bounds.size() == m_selection.GetCount();
+    FrameRect area{0, 0, 0, 0};
+    if (screen)
+        screen->GetChangeableRect(&area);
+    if (whole)
+        reach.bounds.clear();
+    const std::span<CBrickBase* const> bricks = m_selection.Bricks();
+    for (size_t i = 0; i < bricks.size(); ++i)
+    {
+        CBrickBase* brick = bricks[i];
+        if (known && !reach.bounds[i].Meets(area))
+            continue;
+        FrameRect touched{0, 0, 0, 0};
+        const uint64_t moving = StillHash_GetMovingDraws();
+        if (whole && screen)
+            screen->SetTouchRecord(&touched);
+        if (brick && brick->m_Sprite)
+        {
+            BrickOverlayContext context;
+            context.target = frame;
+            context.sprite = brick->m_Sprite;
+            context.SetUpdateCounter(g_frameCounter);
+            context.selected = true;
+            context.highlight = 255;
+            brick->DrawDebugOverlay(context);
+        }
+        if (!whole || !screen)
+            continue;
+        screen->SetTouchRecord(nullptr);
+        // An outline that moves by itself may draw anywhere at the next frame.
+        if (StillHash_GetMovingDraws() != moving)
+            touched = {INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2};
+        reach.bounds.push_back(touched);
+    }
+    if (whole && screen)
+    {
+        reach.frame = screen->GetSerial();
+        reach.edits = m_edits;
+        reach.selection = m_selection.GetChangeCount();
+    }
 }
 
 // --- free functions ------------------------------------------------------------------------------

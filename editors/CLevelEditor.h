@@ -11,6 +11,7 @@
 
 #include "editors/CSelectedBricks.h"
 #include "foundation/DString.h"
+#include "foundation/FrameRect.h"
 #include "foundation/StillHash.h"
 #include "objects/ObjectWatchers.h"
 #include "ui/CJWindow.h"
@@ -52,9 +53,16 @@ public:
 
     // --- the round -------------------------------------------------------------
     bool IsWritable() const { return m_writable; }
-    // A change was refused or will not be kept: once the mouse buttons are up
-    // the tutorial page "Editor Cannot Modify" says so.
-    void SetCannotModifyPending() { m_cannotModifyPending = true; }
+    // Asked before the round changes, by every path that changes it (the
+    // mouse, the keys, the clipboard, the menus, the palette): false on a
+    // round that cannot be saved, which then stays as it is while the
+    // tutorial page "Editor Cannot Modify" says so once the mouse buttons
+    // are up.
+    bool MayChangeRound()
+    {
+        m_cannotModifyPending = m_cannotModifyPending || !m_writable;
+        return m_writable;
+    }
     bool IsCannotModifyPending() const { return m_cannotModifyPending; }
     CBrickLayout* GetRound() const { return m_round; }
     uint32_t GetRoundIndex() const { return m_roundIndex; }
@@ -180,6 +188,9 @@ private:
     // Whether a window of the editor's is over the screen point (or a modal
     // one takes every press).
     bool WindowOverPoint(const MousePoint& point);
+    // The round of the shown one and the set's others whose bricks hold
+    // brick; null when none does.
+    CBrickLayout* RoundHoldingBrick(const CBrickBase* brick) const;
     // After a press on the playfield: the front window leaves the typed keys
     // to the editor until a press into it.
     void TakeKeysBack();
@@ -219,6 +230,8 @@ private:
     void Open(CJWindow* parent, bool setUpRound);
     // Makes the background bricks anew when the round's background changed.
     void ShowBackgroundBricks();
+    // The selection's outlines over every brick (see m_outlineReach).
+    void DrawSelectionOutlines(CFrameInterface* frame);
     // See m_editedBrick; the designer is told where it went.
     void KeepEditedBrickOnPlayfield();
     void DeleteBackgroundBricks();
@@ -266,6 +279,11 @@ private:
     // or null; with one, m_notLaidText says why the brick is not laid (the
     // box opens at the next update with the buttons up).
     CBrickBase* BackgroundBrickUnder(CBrickBase* brick);
+    // Whether moving the selection by (dx, dy) would take a brick clear of
+    // the background's every-level bricks under one of them: the move is
+    // refused as a laid brick would be, with the same box. A brick already
+    // under one may move, out of it too.
+    bool MoveGoesUnderBackgroundBrick(int32_t dx, int32_t dy);
 
     // The palette: a handle, as anything that closes it leaves it unreachable.
     WindowHandleOf<CLevelEditorStatusWindow> m_statusWindow;
@@ -319,6 +337,18 @@ private:
     // still state; and the moving draws it saw last (foundation/StillHash.h).
     uint64_t m_edits = 0;
     uint64_t m_movingDrawsSeen = 0;
+    // What each selected brick's outline reached at the last whole draw, in
+    // the selection's order, and what that draw was of: the frame and the
+    // state (edits, selection). An area redraw of the same frame and state
+    // draws only the outlines that reach the area (a standing selection of
+    // thousands costs nothing where it does not show).
+    struct OutlineReach
+    {
+        uint64_t frame = 0;
+        uint64_t edits = 0;
+        uint64_t selection = 0;
+        std::vector<FrameRect> bounds;
+    } m_outlineReach;
     bool m_left = false; // Leave has run
 
     // Last: it watches while everything above is there.

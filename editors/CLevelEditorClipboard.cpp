@@ -62,11 +62,8 @@ bool CLevelEditor::Paste(bool act)
     const bool applies = clipboard.HoldsKindOf(CSelectedBricks::SGetClassInfo());
     if (!applies || !act)
         return applies;
-    if (!m_writable)
-    {
-        m_cannotModifyPending = true;
+    if (!MayChangeRound())
         return true;
-    }
     CObject* object = clipboard.GetObject(false);
     auto* clipped = dynamic_cast<CSelectedBricks*>(object);
     if (!clipped || !m_round)
@@ -124,10 +121,8 @@ bool CLevelEditor::Delete(bool act)
 
 void CLevelEditor::DeleteSelection()
 {
-    if (m_writable)
+    if (m_selection.GetCount() != 0 && MayChangeRound())
         DeleteBricks(m_selection.ToVector());
-    else if (m_selection.GetCount() != 0)
-        m_cannotModifyPending = true;
     SelectBrick(nullptr, false);
     ReplaceBricks();
 }

@@ -105,11 +105,8 @@ bool CLevelEditor::SnapEnabled() const
 
 void CLevelEditor::RightButtonAt(const MousePoint& point)
 {
-    if (!m_writable)
-    {
-        m_cannotModifyPending = true;
+    if (!MayChangeRound())
         return;
-    }
     const uint32_t style = m_statusWindow ? m_statusWindow->GetSelectedStyle() : 0;
     // A point inside a brick's grid shape is on that brick, though its
     // picture may be clear there: no brick is laid half over it.
@@ -287,11 +284,8 @@ void CLevelEditor::WheelStyles(int steps)
 {
     if (m_pickListener.Get() || m_selection.GetCount() == 0 || !m_round)
         return;
-    if (!m_writable)
-    {
-        m_cannotModifyPending = true;
+    if (!MayChangeRound())
         return;
-    }
     CBrickBase* first = m_selection.GetAt(0);
     for (CBrickBase* brick : m_selection.ToVector())
         if (brick->GetClassInfo() != first->GetClassInfo())
@@ -352,13 +346,15 @@ bool CLevelEditor::WindowOverPoint(const MousePoint& point)
 // window in front (a browser, whose list finds rows by their letters, a
 // property window's field) waits for a press into it, as the window a click
 // on a brick opens does, instead of keeping the letters meant for the
-// editor. The palette keeps its own rule: its menu holds the editor's
-// letters.
+// editor. In the palette only a control that takes typed letters (the
+// Background box's field) waits so; its menu keeps the editor's letters.
 void CLevelEditor::TakeKeysBack()
 {
     CJWindow* front = FrontWindowBesidePalette();
     if (front && !front->IsModal())
         front->SetKeysWaitForPress(true);
+    else if (CLevelEditorStatusWindow* palette = m_statusWindow.Get(); palette && GetFirstChild() == palette)
+        palette->LeaveKeysToEditor();
 }
 
 CJWindow* CLevelEditor::FrontWindowBesidePalette()
@@ -378,7 +374,9 @@ bool CLevelEditor::OnMouseMove(const MousePoint& point, const MousePoint& delta,
 {
     if (CJWindow::OnMouseMove(point, delta, cursor))
         return true;
-    return Tool() && Tool()->OnMouseMove(point, delta, cursor);
+    // The tool (outside the window tree) is the playfield's: a modal window
+    // has its moves too.
+    return Tool() && !JWindow_HoldsModal(this) && Tool()->OnMouseMove(point, delta, cursor);
 }
 
 bool CLevelEditor::OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor)
@@ -548,11 +546,8 @@ bool CLevelEditor::OnKeyDown(int key)
         return true;
     case TypedKey::kInsert:
     {
-        if (!m_writable)
-        {
-            m_cannotModifyPending = true;
+        if (!MayChangeRound())
             return true;
-        }
         MousePoint mouse{0, 0};
         GetMouseState().GetPosition(&mouse);
         CreateBrickAtMouse(mouse.x, mouse.y);

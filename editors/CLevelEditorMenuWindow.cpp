@@ -644,16 +644,13 @@ void CLevelEditorMenuWindow::SetSpawning(bool spawned)
 void CLevelEditorMenuWindow::AutoselectStarfishType()
 {
     CLevelEditor* editor = CLevelEditor::Get();
-    if (!editor || !HasSelection())
+    if (!editor || !HasSelection() || !editor->MayChangeRound())
         return;
     LevelEditor_AutoselectStarfishType(Selection(), [](uint32_t image) -> const char* {
         // The index comes from a file: it may be past the list.
         SequenceList& list = GetSequenceList();
         return image < list.GetCount() ? list.GetItemName(image) : nullptr;
     });
-    // Allowed on any round, but an unwritable one keeps no change: say so.
-    if (!editor->IsWritable())
-        editor->SetCannotModifyPending();
     editor->ReplaceBricks();
 }
 

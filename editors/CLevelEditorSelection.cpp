@@ -149,11 +149,8 @@ void CLevelEditor::OpenPrimaryPropertyWindow()
 void CLevelEditor::MoveSelection(int32_t dx, int32_t dy)
 {
     ++m_edits;
-    if (!m_writable)
-    {
-        m_cannotModifyPending = true;
+    if (!MayChangeRound())
         return;
-    }
     // The move stops where a selected brick would start to leave the
     // playfield; a brick already partly off is never pushed further out.
     if (m_round)
@@ -173,6 +170,8 @@ void CLevelEditor::MoveSelection(int32_t dx, int32_t dy)
                 dy = std::clamp(dy, std::min(0, area.top - bounds.top), std::max(0, area.bottom - bounds.bottom));
         }
     }
+    if (MoveGoesUnderBackgroundBrick(dx, dy))
+        return;
     const bool alt = GetKeyboardState().IsAltDown();
     for (CBrickBase* brick : m_selection.Bricks())
     {
@@ -183,6 +182,27 @@ void CLevelEditor::MoveSelection(int32_t dx, int32_t dy)
         }
         brick->PlaceAt({brick->m_BrickPosition.x + float(dx), brick->m_BrickPosition.y + float(dy)});
     }
+}
+
+bool CLevelEditor::MoveGoesUnderBackgroundBrick(int32_t dx, int32_t dy)
+{
+    if (m_backgroundBricks.empty() || (dx == 0 && dy == 0))
+        return false;
+    const DString said = m_notLaidText;
+    for (CBrickBase* brick : m_selection.Bricks())
+    {
+        if (BackgroundBrickUnder(brick))
+            continue;
+        const Vector2D from = brick->m_BrickPosition;
+        brick->m_BrickPosition.x += float(dx);
+        brick->m_BrickPosition.y += float(dy);
+        const bool under = BackgroundBrickUnder(brick) != nullptr;
+        brick->m_BrickPosition = from;
+        if (under)
+            return true;
+    }
+    m_notLaidText = said;
+    return false;
 }
 
 void CLevelEditor::SnapMoveSelection(int32_t dx, int32_t dy, int32_t radius)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "editors/CLevelEditor.h"
 #include "editors/CLevelEditorMenuWindow.h"
@@ -396,11 +397,13 @@ void CLevelEditorStatusWindow::OnChildNotify(CJWindow* child, int code)
     const bool used = child && child != this && (code == WindowNotify::kChosen || code == WindowNotify::kChanged);
     const WindowHandle control = child;
     HandleControl(child, code);
-    // The editor's keys are its own again once a control has been used: a
-    // control that would take typed letters (the Background box's field)
-    // waits for a press into it before it takes keys again. The others keep
-    // their hot keys.
-    CJWindow* front = used && control ? GetFirstChild() : nullptr;
+    if (used && control)
+        LeaveKeysToEditor();
+}
+
+void CLevelEditorStatusWindow::LeaveKeysToEditor()
+{
+    CJWindow* front = GetFirstChild();
     if (front && front->GetKeyboardWindow()->TakesTypedCharacters())
         front->SetKeysWaitForPress(true);
 }
@@ -459,15 +462,19 @@ void CLevelEditorStatusWindow::AttachPolygonTool(bool on)
 void CLevelEditorStatusWindow::ChooseBackground()
 {
     const uint32_t choice = m_background->GetSelectedItemId();
+    CBrickLayout* round = m_editor->GetRound();
     if (choice >= GetBackgroundList().GetCount())
         return;
-    SetRoundBackground(m_editor->GetRound(), choice);
-    // Shown at once, but not kept for a round that cannot be saved.
-    if (!m_editor->IsWritable())
-        m_editor->SetCannotModifyPending();
+    // A round that cannot be saved keeps its background, and the box shows it.
+    if (round && choice != round->m_BackgroundType && !m_editor->MayChangeRound())
+    {
+        m_background->SelectItem(round->m_BackgroundType, true);
+        return;
+    }
+    SetRoundBackground(round, choice);
     ShowPaletteForBackground();
     // A window showing the round shows its new background.
-    if (CBrickLayout* round = m_editor->GetRound())
+    if (round)
         ObjectWatchers_TellChanged(round);
 }
 
@@ -525,6 +532,11 @@ void CLevelEditorStatusWindow::SetSelectionCount(uint32_t count)
 void CLevelEditorStatusWindow::Update(float seconds)
 {
     CJToolDialog::Update(seconds);
+    // The Background box's list closed, chosen from or not (Escape, a press
+    // beside it): the keys are the editor's again.
+    const bool listOpen = m_background->GetDropDown() != nullptr;
+    if (std::exchange(m_backgroundListOpen, listOpen) && !listOpen)
+        LeaveKeysToEditor();
     if (CJWindow* polygonEditor = m_editor->GetPolygonEditor())
     {
         polygonEditor->UpdateEnabledState();

@@ -76,6 +76,11 @@ public:
     bool FollowRoundBackground();
     // A palette button's double click.
     void OpenPaletteStyle(uint32_t position);
+    // The editor's keys are its own again: a control that would take typed
+    // letters (the Background box's field) waits for a press into it before
+    // it takes keys again; the others keep their hot keys. Done when a
+    // control is used or closes, and on a press on the playfield.
+    void LeaveKeysToEditor();
 
     CJWindow* GetMenuBar() const { return m_menuBar; }
     CJButton* GetPreviousButton() const { return m_previous; }
@@ -122,6 +127,8 @@ private:
     CJComboBox* m_background = nullptr;
     // How many backgrounds the box's list held when it last read it.
     uint32_t m_backgroundCount = 0;
+    // The box's list was open at the last update.
+    bool m_backgroundListOpen = false;
     CJToggleButton* m_polygonTool = nullptr;
     CJCheckBox* m_snapBox = nullptr;
     bool m_snap = true;

@@ -16,7 +16,10 @@ const LocalizedText s_lockedText("You cannot edit that round because you have no
 
 bool RoundAccess_MayEdit(uint32_t index)
 {
-    CPlayerStatsForRoundSet* progress = GetStats().GetCurrentRoundSetStats();
+    // Asking makes no record: a set only chosen to edit adds nothing to the file.
+    const CPlayerStats* player = GetStats().GetCurrentPlayer();
+    const CPlayerStatsForRoundSet* progress =
+        player ? player->FindStatsForRoundSet(CPlayerStats::kSelectedRoundSet) : nullptr;
     return index == 0 || (progress && progress->IsRoundOpen(index));
 }
 

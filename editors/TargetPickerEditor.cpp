@@ -48,8 +48,9 @@ DString TargetPicker_CountText(std::size_t count)
 
 CTargetPickerEditor::~CTargetPickerEditor()
 {
-    if (CSelectLayerPartDialog* dialog = m_dialog.Get())
-        dialog->ForgetRow();
+    // The row goes with its window, however that ends (closed, or deleted
+    // with a parent): the dialog it opened goes with it.
+    CloseOwnWindows();
 }
 
 void CTargetPickerEditor::CloseOwnWindows()

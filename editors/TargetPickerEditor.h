@@ -30,7 +30,8 @@ public:
     bool OnControlEvent(CJWindow* control, int event) override;
     void SetEnabled(bool enabled) override;
     void Refresh() override;
-    // The window closes: the pick ends with it.
+    // The window closes: the pick ends with it. The row's destructor does
+    // the same, so the dialog never outlives the row's window.
     void CloseOwnWindows() override;
 
     // The dialog's answer: the text goes into the box and the property.
@@ -56,7 +57,7 @@ private:
 class CSelectLayerPartDialog : public CJDialog
 {
 public:
-    // Opened by the row (which may go first: then nothing is copied).
+    // Opened by the row, which closes it as it goes.
     CSelectLayerPartDialog(CJWindow* parent, CTargetPickerEditor* row, const DString& text);
     ~CSelectLayerPartDialog() override;
     // Picking ends as it closes: the palette comes back.
@@ -72,7 +73,7 @@ public:
     void SelectNamedBricks();
     // Copies the text into the row and closes.
     void Accept();
-    // The row goes first (a window's row is not a window): nothing is copied.
+    // The row lets go of it (a window's row is not a window): nothing is copied.
     void ForgetRow() { m_row = nullptr; }
 
     CJEditBox* GetEditBox() const { return m_box; }

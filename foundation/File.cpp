@@ -220,9 +220,16 @@ void File_ClearSaveFailure()
 
 void File_NoteSaveTooLarge(uint64_t size, uint64_t limit)
 {
-    const auto megabytes = [](uint64_t bytes) { return std::to_string((bytes + (1u << 20) - 1) >> 20); };
-    g_refusedSave = "it would hold " + megabytes(size) + " MB once unpacked, more than the " + megabytes(limit) +
-                    " MB the game reads back";
+    // In bytes: a size just past the limit rounds to a number of MB that
+    // says nothing of how far past it is.
+    const auto grouped = [](uint64_t bytes) {
+        std::string digits = std::to_string(bytes);
+        for (size_t at = digits.size(); at > 3; at -= 3)
+            digits.insert(at - 3, ",");
+        return digits;
+    };
+    g_refusedSave = "it would hold " + grouped(size) + " bytes once unpacked, more than the " +
+                    std::to_string(limit >> 20) + " MB (" + grouped(limit) + " bytes) the game reads back";
 }
 
 uint32_t File_RemoveSaveLeftovers(const char* path)

@@ -27,6 +27,24 @@ constexpr uint64_t kMaxDecoderBytes = 64u * 1024 * 1024;
 // than this is refused.
 constexpr int kMaxJpegScans = 256;
 
+// Every block of every component is coded with at least one bit of
+// Huffman code (its DC difference), so a file of n bytes holds at most 8n
+// blocks; an arithmetic-coded one can code a flat block in less, and is
+// given far more room. A header that declares more than the bytes hold is a
+// file cut short or made to cost: decoding it would be work out of all
+// proportion to the file (libjpeg makes up whatever is missing), so it is
+// refused before anything is decoded.
+constexpr uint64_t kMaxBlocksPerByte = 8;
+constexpr uint64_t kMaxBlocksPerByteArithmetic = 512;
+
+uint64_t DeclaredBlocks(const jpeg_decompress_struct& cinfo)
+{
+    uint64_t blocks = 0;
+    for (int i = 0; i < cinfo.num_components; ++i)
+        blocks += uint64_t(cinfo.comp_info[i].width_in_blocks) * cinfo.comp_info[i].height_in_blocks;
+    return blocks;
+}
+
 // libjpeg calls it as it reads, at least once per row of each scan.
 void StopAfterTooManyScans(j_common_ptr cinfo)
 {
@@ -97,6 +115,14 @@ uint8_t* DecodeWithLibjpeg(const uint8_t* data, uint32_t size, uint32_t* width, 
         else
             std::snprintf(errors.message + at, sizeof errors.message - size_t(at), "%u pixels)",
                           unsigned(kMaxPicturePixels));
+        std::longjmp(errors.jump, 1);
+    }
+    const uint64_t perByte = cinfo.arith_code ? kMaxBlocksPerByteArithmetic : kMaxBlocksPerByte;
+    if (DeclaredBlocks(cinfo) > uint64_t(size) * perByte)
+    {
+        std::snprintf(errors.message, sizeof errors.message,
+                      "it declares a picture of %u x %u pixels, which its %u bytes can not hold (cut short?)",
+                      unsigned(cinfo.image_width), unsigned(cinfo.image_height), unsigned(size));
         std::longjmp(errors.jump, 1);
     }
     jpeg_start_decompress(&cinfo);

@@ -1,5 +1,6 @@
 // The outline of a polygon in a frame; lives with the images because the
 // frame interface does.
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/Polygon2D.h"
@@ -27,14 +28,28 @@ void Polygon2D::Draw(CFrameInterface* frame, int x, int y, const CColor& color, 
     if (!labelFont)
     {
         // One run of segments: the frame pays its per-line work once, not
-        // for each of an outline's hundreds of points.
+        // for each of an outline's hundreds of points. A segment well clear
+        // of what the frame may change (an area redrawn) is not handed to it:
+        // it would change nothing there, and an outline of hundreds of
+        // points mostly lies outside a small area.
+        FrameRect reach{0, 0, 0, 0};
+        frame->GetChangeableRect(&reach);
+        // Wider than any line's reach (SubPixelLineReach): a pixel each way
+        // and the rounding of its ends.
+        constexpr float kMargin = 3.0f;
+        const float left = float(reach.left) - kMargin;
+        const float top = float(reach.top) - kMargin;
+        const float right = float(reach.right) + kMargin;
+        const float bottom = float(reach.bottom) + kMargin;
         ForEachSubPixelRun(
             drawnPoints - 1,
             [&](uint32_t i, SubPixelSegment& s) {
                 const Vector2D& a = m_points[i];
                 const Vector2D& b = m_points[i + 1];
                 s = {a.x + fx, a.y + fy, b.x + fx, b.y + fy};
-                return true;
+                // Written so that a coordinate that is not a number is handed on.
+                return !(std::max(s.x1, s.x2) < left || std::min(s.x1, s.x2) > right || std::max(s.y1, s.y2) < top ||
+                         std::min(s.y1, s.y2) > bottom);
             },
             [&](const SubPixelSegment* run, uint32_t n) { frame->DrawLinesSubPixel(run, n, color); });
         return;

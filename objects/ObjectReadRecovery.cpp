@@ -138,7 +138,12 @@ bool ObjectReadRecovery_BlockFollows(CFile* file)
 {
     const uint32_t position = file->Tell();
     DString line;
-    const bool block = file->ReadNonEmptyLine(line) && (line.TrimLeft(), line.GetLength() && line.GetAt(0) == u'{');
+    bool block = false;
+    if (file->ReadNonEmptyLine(line))
+    {
+        line.TrimLeft();
+        block = line.GetLength() && line.GetAt(0) == u'{';
+    }
     file->Seek(position);
     return block;
 }

@@ -66,6 +66,10 @@ FolderTreeNode* VirtualArrayFolderTree::FindOrAddFolder(FolderTreeNode* node, co
     while (node && *path)
     {
         const char* slash = std::strchr(path, '/');
+        // "./Rounds" (the designer's own items) is one folder, not "."
+        // holding "Rounds".
+        if (slash == path + 1 && path[0] == '.')
+            slash = std::strchr(slash + 1, '/');
         const size_t length = slash ? size_t(slash - path) : std::strlen(path);
         FolderTreeNode* found = nullptr;
         for (uint32_t i = 0; i < node->children.GetCount() && !found; ++i)

@@ -547,8 +547,10 @@ bool CJWindow::WalkPress(int button, const MousePoint& point, bool* taken, bool 
             if (handled || IsInClosedWindow())
                 return true;
         }
+        // A shown modal window takes every press of the windows under it,
+        // its parent's own included, whether it used the press or not.
         if (child->m_modal)
-            break;
+            return child->m_visible;
         child = child->m_next;
     }
     return false;
@@ -591,7 +593,7 @@ bool CJWindow::OnMouseUp(int button, const MousePoint& point)
         if (child->OnMouseUp(button, point))
             return true;
         if (child->m_modal)
-            break;
+            return child->m_visible;
     }
     return false;
 }
@@ -645,7 +647,11 @@ bool CJWindow::OnMouseWheel(int steps, const MousePoint& point)
             child->OnMouseWheel(steps, point))
             return true;
         if (child->m_modal)
+        {
+            if (child->m_visible)
+                return true;
             break;
+        }
     }
     if (AreScrollBarsEnabled())
     {

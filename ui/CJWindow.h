@@ -98,6 +98,9 @@ public:
     virtual void DrawOutline(CFrameInterface* frame, const CColor& color);
 
     // --- input (button 0-4, points on the screen) ----------------------------------------------------
+    // The children are asked front to back; a shown modal child ends the
+    // walk and takes the press, release, wheel or key whether it used it or
+    // not, so nothing beneath it (its parent's own handling included) acts.
     virtual bool OnDoubleClick(int button, const MousePoint& point, bool* taken);
     virtual bool OnMouseDown(int button, const MousePoint& point);
     virtual bool OnMouseUp(int button, const MousePoint& point);

@@ -159,8 +159,13 @@ bool CJWindow::OnKeyDown(int key)
         if (child->m_active && child->m_visible && child->m_enabled && !child->m_keysWaitForPress &&
             child->OnKeyDown(key))
             return true;
+        // What a shown modal window leaves is no one else's.
         if (child->m_modal)
+        {
+            if (child->m_visible)
+                return true;
             break;
+        }
     }
     if (key == TypedKey::kTab && LevelEditor_IsOpen())
     {

@@ -516,16 +516,23 @@ CBrickGame::CommandPlace CBrickGame::GetCommandPlace()
     return CommandPlace::Between;
 }
 
-bool CBrickGame::PlaybackMayStart()
+bool CBrickGame::RecorderKeyMayAct()
 {
-    // The playback empties the playfield; a dialog that replaced the main
-    // menu holds the menu the playback closes, and would stay over it
-    // unanswered.
+    // A dialog that replaced the main menu holds the menu a playback closes,
+    // and would stay over it unanswered.
     const CommandPlace place = GetCommandPlace();
     if (place == CommandPlace::Nowhere || place == CommandPlace::Editor)
         return false;
     CJWindow* front = m_screenWindow ? m_screenWindow->GetFirstChild() : nullptr;
     return !front || front == GetMainMenu();
+}
+
+bool CBrickGame::PlaybackMayStart()
+{
+    // The playback empties the playfield: in play (a test play too) or
+    // between its rounds it would throw the game away, neither counted nor
+    // kept to resume.
+    return GetCommandPlace() == CommandPlace::MainMenu && RecorderKeyMayAct();
 }
 
 void CBrickGame::OpenPauseMenu()
@@ -671,7 +678,7 @@ bool CBrickGame::HandleGameKey(int key)
         }
         else if (m_DemoRecordingArmed)
             DisarmDemoRecording();
-        else if (PlaybackMayStart())
+        else if (RecorderKeyMayAct())
         {
             // A recording shows play: pressed where none runs, it waits for
             // the next game, and says so where the key was pressed.

@@ -238,8 +238,11 @@ private:
     // "Theme.ogg" in the mixer's ambient slot, and that slot playing.
     static void SetAmbientTheme();
     void OpenMainMenuSteps();
+    // Whether the recorder's key may act now: from the main menu itself or
+    // from play, with no window open.
+    bool RecorderKeyMayAct();
     // Whether the developer keys may start a commercial or demo now: only
-    // from the main menu itself or from play with no window open.
+    // from the main menu itself, never over a game.
     bool PlaybackMayStart();
     // The pause menu, with its sound: only in play, with nothing in front
     // but a tutorial page (never over the editor, a dialog or another menu).

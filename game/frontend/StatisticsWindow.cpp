@@ -215,7 +215,10 @@ void CStatsPlayersPage::FillRows()
     for (uint32_t i = 0; i < stats.GetPlayerCount(); ++i)
     {
         CPlayerStats* player = stats.GetPlayer(i);
-        CPlayerStatsForRoundSet* record = player->GetStatsForRoundSet(CPlayerStats::kSelectedRoundSet);
+        // A player who never played the set shows nothing played, and gets no record.
+        CPlayerStatsForRoundSet never;
+        const CPlayerStatsForRoundSet* found = player->FindStatsForRoundSet(CPlayerStats::kSelectedRoundSet);
+        const CPlayerStatsForRoundSet* record = found ? found : &never;
         DString row;
         row.Format("%s\t%d\t%s\t%s\t%d\t%s", CellSafe(player->m_Name).CStr(),
                    int(record->m_CareerTotals.m_GamesFinished), Duration(record->m_CareerTotals.m_SecondsPlayed).CStr(),
@@ -362,8 +365,9 @@ void CStatsHighScoresPage::FillRows()
     for (uint32_t i = 0; i < stats.GetPlayerCount(); ++i)
     {
         CPlayerStats* player = stats.GetPlayer(i);
-        CPlayerStatsForRoundSet* record = player->GetStatsForRoundSet(CPlayerStats::kSelectedRoundSet);
-        for (uint32_t g = 0; g < record->GetGameCount(); ++g)
+        // A player who never played the set has no games in it, and gets no record.
+        const CPlayerStatsForRoundSet* record = player->FindStatsForRoundSet(CPlayerStats::kSelectedRoundSet);
+        for (uint32_t g = 0; record && g < record->GetGameCount(); ++g)
         {
             const CGameStats* game = record->GetGame(g);
             if (m_difficulty >= 0 && game->m_LevelOfDifficulty != uint32_t(m_difficulty))

@@ -480,14 +480,59 @@ std::string& MendingKey()
     return *key;
 }
 
+// A set written as text and cut short (a copy stopped, a full disk), closed
+// where it was cut: its last line, cut inside, left out and every object
+// still open closed, so that what comes before the cut reads (the rounds
+// before it, the cut round as far as it goes). Empty for a text that is
+// not cut, or not text.
+std::string ClosedAtTheCut(const std::string& bytes)
+{
+    if (bytes.empty() || bytes[0] == 1)
+        return {};
+    const size_t end = bytes.back() == '\n' ? bytes.size() : bytes.rfind('\n') + 1;
+    uint32_t open = 0;
+    for (size_t at = 0; at < end;)
+    {
+        size_t next = bytes.find('\n', at);
+        next = next == std::string::npos ? end : next + 1;
+        size_t first = at, last = next;
+        while (first < last && std::isspace(static_cast<unsigned char>(bytes[first])))
+            ++first;
+        while (last > first && std::isspace(static_cast<unsigned char>(bytes[last - 1])))
+            --last;
+        if (last == first + 1 && bytes[first] == '{')
+            ++open;
+        else if (last == first + 1 && bytes[first] == '}' && open > 0)
+            --open;
+        at = next;
+    }
+    if (open == 0)
+        return {};
+    std::string closed = bytes.substr(0, end);
+    for (uint32_t n = 0; n < open; ++n)
+        closed += "}\r\n";
+    return closed;
+}
+
 // The damaged own set at path read again for RoundSet_OpenForMending: what
-// is missing or damaged is said as it is met, and the read goes on.
+// is missing or damaged is said as it is met, and the read goes on; a set
+// cut short reads as far as it goes (its cut was said as it was first read).
 CObject* ReadForMending(const char* path, uint32_t flags, CObject** out)
 {
     if (out)
         *out = nullptr;
     ScopedDataErrorsFailRead mending{ScopedDataErrorsFailRead::OwnFile{}};
-    CObject* object = CObject::CreateFromFile(path, flags, false, out, false);
+    std::string whole;
+    uint64_t wholeSize = 0;
+    uint64_t wholeTime = 0;
+    const std::string closed =
+        File_ReadDiskFileStart(path, kMaxRoundSetFileBytes, kSetHeadBytes, whole, &wholeSize, &wholeTime)
+            ? ClosedAtTheCut(whole)
+            : std::string();
+    CObject* object = closed.empty()
+                          ? CObject::CreateFromFile(path, flags, false, out, false)
+                          : CObject::CreateFromFileBytes(path, reinterpret_cast<const uint8_t*>(closed.data()),
+                                                         uint32_t(closed.size()), flags, out, false);
     if (object && !object->IsKindOf(CRoundSet::SGetClassInfo()))
     {
         delete object;

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "foundation/CFile.h"
+#include "foundation/CFileBuf.h"
 #include "foundation/Crc32.h"
 #include "foundation/DataError.h"
 #include "foundation/File.h"
@@ -35,6 +36,7 @@
 #include "objects/CUIntProperty.h"
 #include "objects/DataErrorPolicy.h"
 #include "objects/ObjectFileReads.h"
+#include "objects/ObjectFileStream.h"
 #include "objects/ObjectReadRecovery.h"
 #include "objects/VirtualArrayBase.h"
 #include "platform/Process.h"
@@ -124,6 +126,9 @@ const LocalizedText s_changedTitle("Player Statistics Changed",
 const LocalizedText s_changedText("\"%s\" was changed by another program while the game ran. That version was "
                                   "kept as \"%s\", and the game's statistics are saved in its place.",
                                   "%s: the file name, then the name the other version was kept under");
+const LocalizedText s_tooLargeText("It would hold %s bytes once unpacked, more than the %u MB a player's "
+                                   "statistics hold.",
+                                   "%s: the file's size, %u: the limit in MB");
 const LocalizedText s_saveFailedTitle("Player Statistics Not Saved", "Title of the box shown when a save fails");
 const LocalizedText s_saveFailedText("The player statistics could not be saved to \"%s\": %s",
                                      "%s: the file name, then the system's reason");
@@ -282,13 +287,28 @@ std::string CopyBeside(const char* path, const char* kind)
 
 // Keeps an unreadable file under the first free name "<file>.damaged",
 // "<file>.damaged 01", … and says so; the run goes on with the defaults.
-void KeepDamagedFile(const char* path)
+void KeepDamagedFile(const char* path, const std::string& why)
 {
     std::error_code error;
     std::string kept = FreeNameBeside(path, ".damaged");
     if (kept.empty() || (std::filesystem::rename(path, kept, error), error))
         kept = "(not kept)";
-    ShowMessageBox(s_damagedTitle.CStr(), Replace2(s_damagedText.CStr(), path, kept).c_str());
+    ShowMessageBox(s_damagedTitle.CStr(), (Replace2(s_damagedText.CStr(), path, kept) + why).c_str());
+}
+
+// What the file holds once unpacked, from its first bytes: a compressed
+// block's stated size (tag 1, packed and plain sizes), else its size.
+uint64_t UnpackedSize(const char* path)
+{
+    std::string head;
+    uint64_t size = 0;
+    uint64_t time = 0;
+    if (!File_ReadDiskFileStart(path, 0, 9, head, &size, &time))
+        return 0;
+    if (head.size() < 9 || head[0] != 1)
+        return size;
+    const auto byte = [&](size_t i) { return uint32_t(uint8_t(head[i])); };
+    return byte(5) | byte(6) << 8 | byte(7) << 16 | byte(8) << 24;
 }
 
 // What a read or save saw of the file: its size and checksum, or nothing.
@@ -314,6 +334,17 @@ StatsFile ReadStatsFile(CStats& stats, const char* path, std::vector<std::string
         return StatsFile::kAbsent;
     if (!std::filesystem::is_regular_file(status))
         return StatsFile::kDamaged;
+    if (const uint64_t size = UnpackedSize(path); size > kMaxStatsFileSize)
+    {
+        if (repairs)
+        {
+            std::string why = s_tooLargeText.CStr();
+            why.replace(why.find("%s"), 2, std::to_string(size));
+            why.replace(why.find("%u"), 2, std::to_string(kMaxStatsFileSize >> 20));
+            *repairs = {why};
+        }
+        return StatsFile::kDamaged;
+    }
     ScopedDataErrorsFailRead tolerant;
     ScopedObjectReadRecovery recovery;
     const bool read = stats.LoadFromFile(path, kLoadFlags);
@@ -366,8 +397,8 @@ void CStats::Load()
     {
         ResetToDefaults(); // a read that stopped part way leaves nothing of it
         m_UnreadValues.clear();
+        KeepDamagedFile(kStatsFileName, repairs.empty() ? std::string() : " " + repairs[0]);
         repairs.clear();
-        KeepDamagedFile(kStatsFileName);
         m_onDisk = StatsDiskPrint{};
     }
     NameUnnamed(repairs);
@@ -402,7 +433,7 @@ void CStats::ReportDroppedSuspendedGames()
             record.m_SuspendedGameDamaged = false;
             record.SetSuspendedGame(nullptr);
             dropped = true;
-            ShowSuspendedGameDropped(m_Players[p].m_Name.CStr(), reason, KeptAsReadSentence());
+            ShowSuspendedGameDropped(m_Players[p].m_Name.CStr(), reason, " " + KeptAsReadSentence());
         }
     if (dropped)
         Save();
@@ -468,6 +499,17 @@ void CStats::ClearImpossibleRecords()
     Save();
 }
 
+uint32_t CStats::TextSize()
+{
+    ObjectFileStream text;
+    text.OpenOnBuffer(new CFileBuf, kFileCreate | kFileWrite, true);
+    text.SetAutoIndent(IndentWhenSaved());
+    WriteAscii(&text, true);
+    const uint32_t size = text.Tell();
+    text.Abandon();
+    return size;
+}
+
 void CStats::NameUnnamed(std::vector<std::string>& repairs)
 {
     for (uint32_t p = 0; p < m_PlayerCount; ++p)
@@ -499,7 +541,7 @@ std::string CStats::KeptAsReadSentence()
         const StatsDiskPrint now = PrintOnDisk(kStatsFileName);
         m_keptAsRead = now.present && now == m_asRead ? CopyBeside(kStatsFileName, ".damaged") : "(not kept)";
     }
-    return " " + Replace2(s_keptAsRead.CStr(), m_keptAsRead, "");
+    return Replace2(s_keptAsRead.CStr(), m_keptAsRead, "");
 }
 
 void CStats::ReportRepairs(const std::vector<std::string>& repairs)
@@ -527,9 +569,13 @@ bool CStats::Save()
         ShowMessageBox(s_changedTitle.CStr(), Replace2(s_changedText.CStr(), kStatsFileName, kept).c_str());
     }
     // An unchanged text writes nothing (SaveToFile compares it with the
-    // file), and leaves a read-only mark as it was; a write clears it.
+    // file), and leaves a read-only mark as it was; a write clears it. A
+    // text the next start would refuse is not written.
     File_ClearSaveFailure();
-    const bool saved = SaveToFile(kStatsFileName, kSaveFlags | kFileClearReadOnly);
+    const uint32_t size = TextSize();
+    if (size > kMaxStatsFileSize)
+        File_NoteSaveTooLarge(size, kMaxStatsFileSize);
+    const bool saved = size <= kMaxStatsFileSize && SaveToFile(kStatsFileName, kSaveFlags | kFileClearReadOnly);
     m_onDisk = PrintOnDisk(kStatsFileName);
     if (saved)
         return true;

@@ -298,6 +298,8 @@ private:
     void NameUnnamed(std::vector<std::string>& repairs);
     // One box listing what the read dropped or changed, then a save.
     void ReportRepairs(const std::vector<std::string>& repairs);
+    // The length of the text a save writes (before it is packed).
+    uint32_t TextSize();
     // Copies the file as read beside it, once per Load, and says where.
     std::string KeptAsReadSentence();
 
@@ -318,6 +320,16 @@ private:
 
 // The file in the working folder.
 inline constexpr const char* kStatsFileName = "Stats.dat";
+// The most text "Stats.dat" may hold (unpacked): a larger file is no
+// player's (it is kept aside as damaged) and a save past it is refused. A
+// stored game is about 400 bytes of text, so this holds some 30,000 games:
+// more than eight a day, every day, for ten years, beside 13 players (the
+// most the player dialog makes) with a record of each set they played (a
+// record without games is a few hundred bytes and its rings at most 1,000
+// lines, kMaxRoundsPerSet). The reader takes about 60 ms of processor time
+// and 3.5 MB of memory per MB of text: the largest file opens within a
+// second and 50 MB (bench_Stats).
+inline constexpr uint32_t kMaxStatsFileSize = 12u << 20;
 // The standard round set, chosen for a player who has not picked one.
 inline constexpr const char* kDefaultRoundSetName = "Pellorin Umbervaults Standard";
 

@@ -1975,6 +1975,43 @@ TEST_F(LevelEditorPartsTest, NoBrickIsLaidUnderTheBackgroundsEveryLevelBrick)
     }
 }
 
+// A drag is held to the same rule as laying: a brick dragged onto the
+// every-level brick stops clear of it, and the box says why once the button
+// is up; dragged elsewhere it moves.
+TEST_F(LevelEditorPartsTest, NoDragTakesABrickUnderTheBackgroundsEveryLevelBrick)
+{
+    CLevelEditor& editor = OpenEditor(false);
+    ASSERT_FALSE(editor.GetBackgroundBricks().empty());
+    CBrickBase* always = GetBrickOfSprite(editor.GetBackgroundBricks()[0]);
+    ASSERT_NE(always, nullptr);
+    ASSERT_TRUE(Status().SelectStyle(Style("Play/Blue")));
+    Status().SetPosition(0, 440);
+    const uint32_t count = Round().GetBrickCount();
+    Press(1, 200, 420);
+    Release(1);
+    ASSERT_EQ(Round().GetBrickCount(), count + 1);
+    CBrickBase* laid = Round().GetBricks()[count];
+    const Vector2D start = laid->m_BrickPosition;
+    const int fromX = CentreX(laid);
+    const int fromY = CentreY(laid);
+    Press(0, fromX, fromY);
+    for (int step = 1; step <= 8; ++step)
+        MoveTo(fromX + (CentreX(always) - fromX) * step / 8, fromY + (CentreY(always) - fromY) * step / 8);
+    EXPECT_EQ(CloseBoxes("Brick Not Laid"), 0u) << "said once the button is up";
+    Release(0);
+    EXPECT_EQ(CloseBoxes("Brick Not Laid"), 1u);
+    Press(0, CentreX(laid), CentreY(laid));
+    const Vector2D stopped = laid->m_BrickPosition;
+    EXPECT_NE(stopped.x, start.x) << "it moved towards the every-level brick";
+    MoveTo(CentreX(laid) + 4, CentreY(laid) + 4);
+    MoveTo(CentreX(laid) + 4, CentreY(laid) + 30);
+    Release(0);
+    EXPECT_NE(laid->m_BrickPosition.y, stopped.y) << "elsewhere it moves";
+    EXPECT_EQ(CloseBoxes("Brick Not Laid"), 0u);
+    Key(TypedKey::kEscape);
+    Key(TypedKey::kEscape);
+}
+
 // Under a palette made short (the "Common" background's few sheets) the
 // score board shows no figures of the last game: the board as it stands
 // whatever they are.
@@ -2007,7 +2044,9 @@ TEST_F(LevelEditorPartsTest, TheScoreBoardUnderAShortPaletteShowsNoGamesFigures)
     Key(TypedKey::kEscape);
 }
 
-TEST_F(LevelEditorPartsTest, ABackgroundChoiceRebuildsThePaletteAndIsNotKeptOnAnUnwritableRound)
+// A round that cannot be saved refuses the choice before anything changes:
+// the round, the box, the palette and the playfield keep its background.
+TEST_F(LevelEditorPartsTest, ABackgroundChoiceRebuildsThePaletteAndIsRefusedOnAnUnwritableRound)
 {
     for (const bool writable : {true, false})
     {
@@ -2024,18 +2063,20 @@ TEST_F(LevelEditorPartsTest, ABackgroundChoiceRebuildsThePaletteAndIsNotKeptOnAn
         const uint32_t other = OtherPaletteBackground(&expected);
         ASSERT_NE(expected, styles);
         Status().GetBackgroundChoice()->SelectItem(other, false);
-        EXPECT_EQ(Round().m_BackgroundType, other);
-        EXPECT_NE(Round().m_BackgroundType, before);
-        EXPECT_EQ(Status().GetPaletteStyles(), expected);
-        // Either way, as tall as a palette made anew on that background (as
-        // after a test play): the editor looks the same before and after one.
+        const uint32_t kept = writable ? other : before;
+        EXPECT_EQ(Round().m_BackgroundType, kept);
+        EXPECT_EQ(Status().GetBackgroundChoice()->GetSelectedItemId(), kept) << "the box shows the round's";
+        EXPECT_EQ(Status().GetPaletteStyles(), writable ? expected : styles);
+        // As tall as a palette made anew on that background (as after a test
+        // play): the editor looks the same before and after one.
         for (const uint32_t background : {other, before, other})
         {
             Status().GetBackgroundChoice()->SelectItem(background, false);
             CLevelEditorStatusWindow fresh(&editor);
             EXPECT_EQ(Status().Height(), fresh.Height()) << background;
         }
-        EXPECT_EQ(CurrentBackground_Get(), GetBackgroundList().GetAt(other)) << "the playfield shows it";
+        EXPECT_EQ(Round().m_BackgroundType, kept);
+        EXPECT_EQ(CurrentBackground_Get(), GetBackgroundList().GetAt(kept)) << "the playfield shows the round's";
         EXPECT_EQ(editor.IsCannotModifyPending(), !writable);
         // "Edit Round Set" saves first: an unwritable round is left as it is, without an error.
         Key('`');
@@ -3512,6 +3553,35 @@ TEST_F(BrickDeletedByEditTest, ABrickDeletedByAnyEditLeavesThePlayfieldTheSelect
 // box says why and nothing changes. Another
 // round's slot emptied by the window holds a new round, and a slot deleted
 // before the edited round moves the editor's index with it.
+// A brick of another round of the set, edited in a window over it (as the
+// set's window reaches it), is kept on the playfield as a brick of the shown
+// round is, with the same box.
+TEST_F(BrickDeletedByEditTest, ABrickOfAnotherRoundTypedOffThePlayfieldIsMovedInWithTheBox)
+{
+    OpenOnLaidBricks(1);
+    const uint32_t index = Round().GetBrickCount() - 1;
+    SwitchTo(1);
+    CLevelEditor& editor = *CLevelEditor::Get();
+    CBrickLayout* other = editor.GetRoundSet()->GetRound(0);
+    ASSERT_NE(other, &Round());
+    CBrickBase* brick = other->GetBricks()[index];
+    ASSERT_NE(brick, nullptr);
+    CPropertyWindow* window = PropertyWindow_Open(brick, editor.GetObjectHoldingRound(), false);
+    ASSERT_NE(window, nullptr);
+    window->ShowRow(Row("Brick Position"));
+    Type("2000");
+    Key(TypedKey::kEnter);
+    Frame();
+    const FrameRect area = other->GetBrickArea();
+    EXPECT_LT(brick->m_BrickPosition.x, float(area.right)) << "moved in";
+    auto* box = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild());
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->GetTextCStr(), "Brick Kept On The Playfield");
+    EXPECT_EQ(CloseBoxes("Brick Kept On The Playfield"), 1u);
+    Key(TypedKey::kEscape);
+    Key(TypedKey::kEscape);
+}
+
 TEST_F(BrickDeletedByEditTest, TheSetWindowRefusesToTakeTheEditedRoundAndSaysWhy)
 {
     CRoundSet& set = OpenMineAt(2);

@@ -2,6 +2,7 @@
 // window, its brick count, and the "Select Layer Part" dialog it opens in the
 // level editor's pick mode; with what the pick mode tells its listener.
 // Bricks stand on a test playfield, edited as a round of their own.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,12 +100,14 @@ protected:
         PropertyRowTest::TearDown();
     }
 
-    // The property window in the editor, where the editor's windows open.
-    CTargetPickerEditor* OpenRow()
+    // The property window in the editor, where the editor's windows open
+    // (or in another window there).
+    CTargetPickerEditor* OpenRow(CJWindow* parent = nullptr)
     {
-        window_ = new CPropertyWindow(editor_, &reference_, &reference_, false);
-        editor_->AddChildInFront(window_, WindowPlacement::kAtOffset, nullptr, 0, 0,
-                                 CJWindow::kNoGrow | CJWindow::kPixelOffsets);
+        parent = parent ? parent : editor_;
+        window_ = new CPropertyWindow(parent, &reference_, &reference_, false);
+        parent->AddChildInFront(window_, WindowPlacement::kAtOffset, nullptr, 0, 0,
+                                CJWindow::kNoGrow | CJWindow::kPixelOffsets);
         Step();
         return RowOf<CTargetPickerEditor>(&reference_, "Name");
     }
@@ -277,7 +280,7 @@ TEST_F(TargetPickerTest, OkEnterAndADoubleClickCopyTheTextEscapeAndCloseDoNot)
     }
 }
 
-TEST_F(TargetPickerTest, ADialogOutlivingItsRowCopiesNothingAndASecondPickReplacesTheFirst)
+TEST_F(TargetPickerTest, ASecondPickReplacesTheFirst)
 {
     bricks_.Add("Wall");
     CTargetPickerEditor* row = OpenRow();
@@ -288,13 +291,50 @@ TEST_F(TargetPickerTest, ADialogOutlivingItsRowCopiesNothingAndASecondPickReplac
     EXPECT_NE(first, second);
     EXPECT_EQ(editor_->GetPickListener(), second);
     EXPECT_EQ(Find<CSelectLayerPartDialog>(), second);
+    EXPECT_EQ(row->GetDialog(), second);
+}
 
-    delete window_;
-    window_ = nullptr;
-    second->GetEditBox()->SetText(DString("Wall"));
-    Type(TypedKey::kEnter);
-    EXPECT_EQ(Find<CSelectLayerPartDialog>(), nullptr);
-    EXPECT_EQ(Name(), "");
+// However the row's window ends, the dialog ends with it at once: the pick
+// mode is over, the palette is back and Enter copies nothing anywhere.
+TEST_F(TargetPickerTest, TheDialogEndsWithItsRowsWindowHoweverThatEnds)
+{
+    bricks_.Add("Wall");
+    struct Case
+    {
+        const char* way;
+        bool inHost;
+        std::function<void(CJWindow* host)> end;
+    } const cases[] = {
+        {"closed", false, [this](CJWindow*) { window_->Close(); }},
+        {"deleted", false, [this](CJWindow*) { delete window_; }},
+        {"its parent deleted", true, [](CJWindow* host) { delete host; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.way);
+        CJWindow* host = nullptr;
+        if (c.inHost)
+        {
+            host = new CJWindow(editor_, "Host");
+            editor_->AddChildInFront(host, WindowPlacement::kTopLeft, nullptr, 0, 0, CJWindow::kNoGrow);
+            host->SetSize(editor_->Width(), editor_->Height());
+        }
+        CTargetPickerEditor* row = OpenRow(host);
+        ASSERT_NE(row, nullptr);
+        CSelectLayerPartDialog* dialog = Pick(row);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(editor_->IsPicking());
+        dialog->GetEditBox()->SetText(DString("Wall"));
+
+        c.end(host);
+        window_ = nullptr;
+        EXPECT_EQ(Find<CSelectLayerPartDialog>(), nullptr);
+        EXPECT_EQ(editor_->GetToolWindow(), nullptr);
+        EXPECT_FALSE(editor_->IsPicking());
+        EXPECT_TRUE(editor_->GetStatusWindow()->IsVisible());
+        Type(TypedKey::kEnter);
+        EXPECT_EQ(Name(), "");
+    }
 }
 
 TEST_F(TargetPickerTest, TheDialogKeepsItsPlaceUnderItsTitle)

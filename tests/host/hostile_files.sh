@@ -5,7 +5,7 @@
 # by make_hostile_files.py; a row that needs the loading screen, which the
 # play driver skips, runs the real program with "/exit" in a copy of its
 # folder instead, beside a plain start of its own. Each row must stay within the budget beside the
-# plain start (BUDGET_CPU_S more seconds of CPU, or a row's own cpu_budget_s, BUDGET_RSS_MB more MB of
+# plain start (BUDGET_CPU_S more seconds of CPU, or a row's own cpu_budget_s, BUDGET_RSS_MB (rss_budget_mb) more MB of
 # peak memory: a stall or a file unpacked whole is minutes and hundreds of
 # MB), end normally, report what it refused naming the file, and keep what
 # the player had. The wall-clock limit (LIMIT_S) only ends a run that
@@ -31,9 +31,17 @@ SIGNAL_LIMIT_MS=300
 # loads one through the recording output.)
 # One value per run of a stored game, a record and a player that no game
 # can make or that does not read (stats-value-N: make_hostile_files.py's
-# table); a suspend and an exit save on a full disk.
+# table); a suspend, an exit save and a settings save on a full disk; each
+# structural line of a played Stats.dat damaged, one per run
+# (stats-structure-N, made from the played file's lines by
+# make_hostile_files.py) and a byte-order mark; a designer's own item of
+# each kind that does not read beside good ones of every kind (own-item-KIND:
+# make_hostile_files.py's table).
+# (A file replaced while the game runs: StatsTest.AFileReplacedWhileTheGameRunsIsKeptBesideAtTheNextSave)
 cases=(links many-sets-players jpeg-scans short-lines packed-set big-settings suspended-letter impossible-records
-  look-alike $(python3 "$here/make_hostile_files.py" stats-values -) suspend-disk-full exit-save-disk-full)
+  look-alike $(python3 "$here/make_hostile_files.py" stats-values -) suspend-disk-full exit-save-disk-full
+  settings-disk-full $(python3 "$here/make_hostile_files.py" stats-structures -) stats-byte-order-mark stats-largest
+  $(python3 "$here/make_hostile_files.py" own-items -))
 
 work_root="$(mktemp -d)"
 failures=0
@@ -185,7 +193,7 @@ row_suspended-letter() { # "Bricks Destroyed=7a" in a suspended game
   args=(--menu --updates 30)
   check() {
     reported "Suspended Game Damaged.*\"Ann\".*Stats.dat" || fail "suspended-letter: the game is not reported"
-    [ ! -e "$dir/work/Stats.dat.damaged" ] || fail "suspended-letter: Stats.dat was set aside"
+    kept_as_read || fail "suspended-letter: Stats.dat as read is not kept beside"
     grep -q '"players": \["Ann", "Bob"' "$dir/json" || fail "suspended-letter: the players are gone"
   }
 }
@@ -193,6 +201,7 @@ row_impossible-records() { # round 4,000,000,001, difficulty 99, dates out of ra
   args=(--menu --updates 30)
   check() {
     reported "Player Statistics Mended.*Stats.dat" || fail "impossible-records: not reported"
+    kept_as_read || fail "impossible-records: Stats.dat as read is not kept beside"
     grep -q '"players": \["Ann", "Bob"' "$dir/json" || fail "impossible-records: the players are gone"
   }
 }
@@ -213,7 +222,7 @@ row_stats-value() { # one value of Stats.dat no game can make or that does not r
     grep -qF -- "Player \"Ann\", round set \"Pellorin Umbervaults Standard\"" "$dir/stderr" ||
       grep -qF -- "Player \"Ann\": $named" "$dir/stderr" || fail "$name: the player and record are not named"
     grep -qF -- "$named" "$dir/stderr" || fail "$name: the value is not named ($named): $(cat "$dir/stderr")"
-    [ ! -e "$dir/work/Stats.dat.damaged" ] || fail "$name: Stats.dat was set aside"
+    kept_as_read || fail "$name: Stats.dat as read is not kept beside"
     grep -q '"players": \["Ann", "Bob"' "$dir/json" || fail "$name: the players are gone"
     # The mended file keeps every record, the games and the suspended game.
     kept="$(python3 "$here/make_hostile_files.py" unpack "$dir/work/Stats.dat")"
@@ -221,6 +230,49 @@ row_stats-value() { # one value of Stats.dat no game can make or that does not r
       "Highest Round Completed=7"; do
       grep -qF -- "$line" <<<"$kept" || fail "$name: \"$line\" is gone from Stats.dat"
     done
+  }
+}
+# Whether Stats.dat.damaged holds the row's Stats.dat as it was made, byte for byte.
+kept_as_read() {
+  local made="$work_root/made-$name"
+  mkdir -p "$made"
+  python3 "$here/make_hostile_files.py" "$name" "$made"
+  cmp -s "$made/Stats.dat" "$dir/work/Stats.dat.damaged"
+}
+row_stats-structure() { # one structural line of a played Stats.dat damaged
+  args=(--menu --updates 5)
+  check() {
+    local line kept
+    line="$(python3 "$here/make_hostile_files.py" structure-line "$name")"
+    ! reported "^Player Statistics Damaged" || fail "$name ($line): every player was set aside"
+    grep -q '"players": \["Ann", "Bob", "Anonymous Guest"\]' "$dir/json" ||
+      fail "$name ($line): the players are not kept: $(grep -o '"players": [^]]*]' "$dir/json")"
+    kept="$(python3 "$here/make_hostile_files.py" unpack "$dir/work/Stats.dat")"
+    for want in "Round Set Name=Mine" "Points Scored=900" "Points Scored=300" "Name=Bob"; do
+      grep -qF -- "$want" <<<"$kept" || fail "$name ($line): \"$want\" is gone from Stats.dat"
+    done
+    # Whatever the read dropped or changed is said, and the file as read kept.
+    if grep -q "Stats.dat" "$dir/stderr"; then
+      kept_as_read || fail "$name ($line): Stats.dat as read is not kept beside"
+    else
+      [ ! -e "$dir/work/Stats.dat.damaged" ] || fail "$name ($line): set aside without a word"
+    fi
+  }
+}
+row_stats-byte-order-mark() { # a played Stats.dat saved as text with a byte-order mark
+  args=(--menu --updates 5)
+  check() {
+    ! grep -q "Stats.dat" "$dir/stderr" || fail "stats-byte-order-mark: reported: $(cat "$dir/stderr")"
+    grep -q '"players": \["Ann", "Bob", "Anonymous Guest"\]' "$dir/json" ||
+      fail "stats-byte-order-mark: the players are gone"
+  }
+}
+row_stats-largest() { # a played Stats.dat of games up to just under what the game reads
+  args=(--menu --updates 5)
+  cpu_budget_s=1
+  check() {
+    ! grep -q "Stats.dat" "$dir/stderr" || fail "stats-largest: reported: $(head -c 600 "$dir/stderr")"
+    grep -q '"players": \["Ann", "Bob", "Anonymous Guest"\]' "$dir/json" || fail "stats-largest: the players are gone"
   }
 }
 row_suspend-disk-full() { # every save of Stats.dat fails: Play Game, a game, Pause, Suspend, its confirmation
@@ -237,11 +289,40 @@ row_suspend-disk-full() { # every save of Stats.dat fails: Play Game, a game, Pa
     grep -q '"game_state": "Playing"' "$dir/json" || fail "suspend-disk-full: the game did not go on"
   }
 }
-row_exit-save-disk-full() { # every save of Stats.dat fails: the exit save says so
-  args=(--menu --updates 30 --fail-save Stats.dat)
+row_exit-save-disk-full() { # every save of Stats.dat fails: the main menu's Exit says so in the game
+  printf '10 type x\n' >"$dir/exit.txt"
+  args=(--menu --updates 60 --fail-save Stats.dat --script "$dir/exit.txt")
   check() {
     reported "^Player Statistics Not Saved|.*\"Stats.dat\": No space left on device" ||
       fail "exit-save-disk-full: the failed exit save is not said"
+    window "Player Statistics Not Saved" || fail "exit-save-disk-full: the failed Exit save is not said in the game"
+    grep -q '"front_window": "Main Menu"' "$dir/json" || fail "exit-save-disk-full: the menu did not stay"
+  }
+}
+row_settings-disk-full() { # every save of the settings fails: F5's detail level is said not saved, in the game
+  printf '10 key F5\n' >"$dir/detail.txt"
+  args=(--menu --updates 40 --fail-save "Pellorin Umbervaults.CFG" --script "$dir/detail.txt")
+  check() {
+    reported "^Settings Not Saved|The setting \"Background Detail Level\".*\"Pellorin Umbervaults.CFG\": No space" ||
+      fail "settings-disk-full: the failed save of the detail level is not said with the file and reason"
+    window "Settings Not Saved" || fail "settings-disk-full: the failed save is not said in the game"
+  }
+}
+row_own-item() { # a designer's own item that does not read, beside good ones of every kind
+  # Every item of every list read (which the plain start does not: its own
+  # budget), and the own set "Good" played: its bricks name the own sheet,
+  # which asks every background for its folder.
+  args=(--roundset ./Rounds/Good --load-every-item --updates 30)
+  cpu_budget_s=10 rss_budget_mb=250
+  check() {
+    local bad
+    bad="$(python3 "$here/make_hostile_files.py" own-file "$name")"
+    reported "^\(Own Item Not Read\|Round Set Damaged\)|.*\"$bad\"" || fail "$name: \"$bad\" is not named"
+    # Only that file is left out: no other own file is named in a report.
+    local others
+    others="$(grep -o '^[A-Za-z ]*|[^|]*"\./Rounds/[^"]*"' "$dir/stderr" | grep -vF "\"$bad\"" || true)"
+    [ -z "$others" ] || fail "$name: another file was left out: $others"
+    grep -q '"bricks_left": 4,' "$dir/json" || fail "$name: the set \"Good\" was not played"
   }
 }
 # ---- the table ------------------------------------------------------------------------------------------
@@ -253,8 +334,13 @@ for name in "${selected[@]}"; do
   mkdir -p "$dir/work"
   python3 "$here/make_hostile_files.py" "$name" "$dir/work"
   before="$(rounds_print "$dir/work")"
-  cpu_budget_s="" keep_boxes=""
-  case "$name" in stats-value-*) row_stats-value ;; *) "row_$name" ;; esac
+  cpu_budget_s="" rss_budget_mb="" keep_boxes=""
+  case "$name" in
+    stats-value-*) row_stats-value ;;
+    stats-structure-*) row_stats-structure ;;
+    own-item-*) row_own-item ;;
+    *) "row_$name" ;;
+  esac
   plain_cpu=$driver_cpu plain_rss=$driver_rss
   if [ "${args[0]}" = "/exit" ]; then
     [ -n "$host_cpu" ] || { plain_start plain-host /exit; host_cpu=$plain_cpu host_rss=$plain_rss; }
@@ -269,7 +355,7 @@ for name in "${selected[@]}"; do
     continue
   fi
   [ "$cpu" -le $((plain_cpu + ${cpu_budget_s:-$BUDGET_CPU_S} * 1000)) ] || fail "$name: ${cpu} ms of CPU, over the budget"
-  [ "$rss" -le $((plain_rss + BUDGET_RSS_MB * 1024)) ] || fail "$name: $((rss / 1024)) MB, over the budget"
+  [ "$rss" -le $((plain_rss + ${rss_budget_mb:-$BUDGET_RSS_MB} * 1024)) ] || fail "$name: $((rss / 1024)) MB, over the budget"
   check
   [ "$(rounds_print "$dir/work")" = "$before" ] || fail "$name: the player's sets folder changed"
   # A case's work folder can be large (20,000 sets, the data's copy).

@@ -24,12 +24,29 @@ Usage: make_hostile_files.py CASE WORK
   suspended-letter    Stats.dat: "Bricks Destroyed=7a" in a suspended game
   impossible-records  Stats.dat: round 4,000,000,001, difficulty 99, dates out of range
   look-alike          a player's "notes.txt.tmp-<pid>-<n>"; a killed save of Registry.ini
-  suspend-disk-full, exit-save-disk-full   nothing (the run fails the saves)
+  own-item-KIND       Rounds: a good own item of every kind (a set "Good" whose bricks name
+                      the own sheet, the sheet in a folder no background of the game's names,
+                      a background, a power-up, a tutorial) and a plain-text one of KIND
+                      (OWN_ITEMS: sheet, background, power-up, tutorial, set) beside them
+  cut-set-N           Rounds/Cut.PellorinUV: a set of CUT_SET_ROUNDS rounds cut where round N
+                      begins (N = 0 .. CUT_SET_ROUNDS - 1)
+  suspend-disk-full, exit-save-disk-full, settings-disk-full   nothing (the run fails the saves)
   stats-value-N       Stats.dat: row N of STATS_VALUES, one value no game can make or
                       that does not read, in a stored game, a record or a player
+  stats-structure-N   Stats.dat: a played file with its Nth structural line (a type
+                      word, an array's header, a count or a brace) damaged: a letter,
+                      a huge number, a negative number or nothing, in turn
+  stats-byte-order-mark  Stats.dat: a played file as text with a UTF-8 byte-order mark
+  stats-largest       Stats.dat: a played file holding games up to just under the 12 MiB
+                      of text the game reads
 
        make_hostile_files.py named stats-value-N   what the report names for row N
+       make_hostile_files.py own-items -           the own-item-KIND cases
+       make_hostile_files.py own-file own-item-KIND   the file of KIND that does not read
+       make_hostile_files.py cut-sets -            the cut-set-N cases
        make_hostile_files.py unpack FILE           a compressed file's text
+       make_hostile_files.py stats-structures -    the names of the stats-structure rows
+       make_hostile_files.py structure-line stats-structure-N   the row's line and value
 """
 import os
 import struct
@@ -84,6 +101,83 @@ def stats_value(row):
                  player_lines=[line] if place == "player" else [])
 
 
+def played_lines():
+    """The lines of a Stats.dat as the game writes one after play: Ann with
+    a suspended game, rings, career totals and two games in the standard set
+    and a record of "Mine"; Bob with a game; the guest."""
+    def game(points, rounds):
+        return ["Game Stats=CGameStats", "{", "Ending Round Number=%d" % rounds, "Points Scored=%d" % points,
+                "Seconds Played=61.5", "Games Finished=1", "}"]
+    standard = (["Round Set=CPlayerStatsForRoundSet", "{", "Round Set Name=Pellorin Umbervaults Standard",
+                 "Suspended Game=CSuspendedGameStats", "{", "Ending Round Number=3", "Balls Left=2", "}",
+                 "Career Totals=CGameStats", "{", "Points Scored=5100", "Games Finished=2", "}",
+                 "All Games Played=Array", "{", "Item Count=2"] + game(4200, 6) + game(900, 2) +
+                ["}", "Highest Round Completed=7", "Most Rings Found Each Round=Array", "{", "Item Count=3",
+                 "Most Rings Found=0", "Most Rings Found=5", "Most Rings Found=2", "}", "}"])
+    mine = ["Round Set=CPlayerStatsForRoundSet", "{", "Round Set Name=Mine", "Highest Round Completed=2", "}"]
+    return (["CStats", "{", "Players=Array", "{", "Item Count=3", "Player=CPlayerStats", "{", "Name=Ann",
+             "Stats For Round Sets=Array", "{", "Item Count=2"] + standard + mine + ["}", "}",
+            "Player=CPlayerStats", "{", "Name=Bob", "Stats For Round Sets=Array", "{",
+             "Round Set=CPlayerStatsForRoundSet", "{", "Round Set Name=Pellorin Umbervaults Standard",
+             "All Games Played=Array", "{"] + game(300, 1) + ["}", "}", "}", "}",
+            "Player=CPlayerStats", "{", "Name=Anonymous Guest", "}", "}",
+            "Current Player=0", "All Players Best=CGameStats", "{", "Points Scored=4200", "}", "}"])
+
+
+STRUCTURE_VALUES = ["x", "99999999999999999999", "-7", ""]
+
+
+def structural_rows():
+    """(line index, value) per structural line of the played file (type
+    words, headers of arrays, counts, braces), the values taken in turn."""
+    rows = []
+    for i, line in enumerate(played_lines()):
+        name, equals, value = line.partition("=")
+        if (not equals or value == "Array" or name == "Item Count" or
+                (value.startswith("C") and value[1:2].isupper() and " " not in value)):
+            rows.append((i, STRUCTURE_VALUES[len(rows) % len(STRUCTURE_VALUES)]))
+    return rows
+
+
+def stats_structure(row):
+    """The played file with row `row` of structural_rows() damaged: a line
+    without "=" replaced whole, another's value replaced."""
+    index, value = structural_rows()[row]
+    lines = played_lines()
+    name, equals, _ = lines[index].partition("=")
+    lines[index] = name + "=" + value if equals else value
+    return text(*lines)
+
+
+def indented(lines):
+    """Lines indented by a tab a level, as the game writes them."""
+    out, depth = [], 0
+    for line in lines:
+        depth -= line == "}"
+        out.append("\t" * depth + line)
+        depth += line == "{"
+    return out
+
+
+def largest_stats():
+    """The played file with Ann's standard set holding stored games up to just
+    under what the game reads (12 MiB of text, indented as the game writes
+    it, so that its save holds no more)."""
+    lines = played_lines()
+    at = lines.index("Item Count=2", lines.index("All Games Played=Array"))
+    game = ["Game Stats=CGameStats", "{", "Starting Round Number=0", "Ending Round Number=6", "Bricks Destroyed=250",
+            "Coins Collected=12", "Balls Lost=3", "Points Scored=4200", "Seconds Played=61.5",
+            "Start Time=133100000000000123", "End Time=133100000004125123", "Level Of Difficulty=1", "Used Cheat=0",
+            "Games Finished=1", "}"]
+    base = len(text(*indented(lines)))
+    each = len(text(*indented(lines[:at + 1] + game + lines[at + 1:]))) - base
+    # Room for what the game adds as it saves it again (the defaults it writes).
+    count = ((12 << 20) - base - (64 << 10)) // each
+    lines[at] = "Item Count=%d" % (count + 2)
+    lines[at + 1:at + 1] = game * count
+    return text(*indented(lines))
+
+
 def unpack(data):
     """The text of a file in the game's compressed form."""
     packed, plain = struct.unpack("<II", data[1:9])
@@ -127,6 +221,46 @@ GOOD_GAME = ["Points Scored=4200", "Starting Round Number=0", "Ending Round Numb
 
 def round_set(name, rounds):
     return ["CRoundSetUserMade", "{", "Display Name=" + name, "Round List=Array", "{"] + rounds + ["}", "}"]
+
+
+def one_round(name, sheet, bricks, first_x=0):
+    """The lines of a round of `bricks` bricks of the style sheet `sheet`."""
+    lines = ["Round=CBrickLayout", "{", "Display Name=" + name, "Bricks=Array", "{"]
+    for i in range(bricks):
+        lines += ["Brick=CBrickNormal", "{", "Name=Brick#%d" % (i + 1), "Brick Position=%d,64" % (first_x + 40 * i),
+                  "Style Sheet=" + sheet, "}"]
+    return lines + ["}", "}"]
+
+
+# A designer's own item of each kind, good: where it lies below "Rounds",
+# and its text.
+OWN_ITEMS = {
+    "sheet": ("Brick Style Sheets/Mine/Good.BrickStyleSheet",
+              text("CBrickStyleSheetNormal", "{", "Name=Good", "Primary Sequence=Brick Red", "}")),
+    "background": ("Good.Background", text("CBackgroundDefinition", "{", "Show Scoreboard=1", "}")),
+    "power-up": ("Power Ups/Good.PowerUp", text("CPowerUpBase", "{", "Name=Good", "}")),
+    "tutorial": ("Good.Tutorial.txt", text("CTutorial", "{", "Art=!None", "Text=Mine", "}")),
+    "set": ("Good.PellorinUV", text(*round_set("Good", one_round("Good 1", "./Rounds/Brick Style Sheets/Mine/Good", 4)))),
+}
+
+# The rounds of the set cut-set-N cuts.
+CUT_SET_ROUNDS = 3
+
+
+def own_file(kind):
+    """The path below "Rounds" of the own item of kind that does not read."""
+    folder, name = os.path.split(OWN_ITEMS[kind][0])
+    return os.path.join(folder, "Junk" + name[name.index("."):])
+
+
+def cut_set(rounds):
+    """A set of `rounds` rounds of one brick each, and where each round begins."""
+    lines = ["CRoundSetUserMade", "{", "Display Name=Cut", "Round List=Array", "{"]
+    starts = []
+    for n in range(rounds):
+        starts.append(len(text(*lines)))
+        lines += one_round("Cut %d" % (n + 1), "Play/Red", 1, 40 * n)
+    return text(*(lines + ["}", "}"])), starts
 
 
 def segment(marker, body):
@@ -238,9 +372,22 @@ def make(case, work):
         bad = ["Points Scored=900", "Starting Round Number=2", "Ending Round Number=4000000000",
                "Level Of Difficulty=99", "Start Time=-5", "End Time=9223372036854775807"]
         write(os.path.join(work, "Stats.dat"), compressed(stats(["Balls Left=2"], [GOOD_GAME, bad])))
+    elif case.startswith("stats-structure-"):
+        write(os.path.join(work, "Stats.dat"), compressed(stats_structure(int(case[len("stats-structure-"):]))))
+    elif case == "stats-largest":
+        write(os.path.join(work, "Stats.dat"), compressed(largest_stats()))
+    elif case == "stats-byte-order-mark":
+        write(os.path.join(work, "Stats.dat"), b"\xEF\xBB\xBF" + text(*played_lines()))
     elif case.startswith("stats-value-"):
         write(os.path.join(work, "Stats.dat"), compressed(stats_value(int(case[len("stats-value-"):]))))
-    elif case in ("suspend-disk-full", "exit-save-disk-full"):
+    elif case.startswith("own-item-"):
+        for place, body in OWN_ITEMS.values():
+            write(os.path.join(rounds, place), body)
+        write(os.path.join(rounds, own_file(case[len("own-item-"):])), b"just some text\r\n")
+    elif case.startswith("cut-set-"):
+        body, starts = cut_set(CUT_SET_ROUNDS)
+        write(os.path.join(rounds, "Cut.PellorinUV"), body[:starts[int(case[len("cut-set-"):])]])
+    elif case in ("suspend-disk-full", "exit-save-disk-full", "settings-disk-full"):
         pass  # no file: the run makes every save of Stats.dat fail
     elif case == "look-alike":
         write(os.path.join(rounds, "notes.txt.tmp-999999999-1"), b"the player's own notes\n")
@@ -260,7 +407,18 @@ if __name__ == "__main__":
     elif sys.argv[1] == "unpack":
         with open(sys.argv[2], "rb") as packed:
             sys.stdout.write(unpack(packed.read()).decode("latin-1"))
+    elif sys.argv[1] == "own-items":
+        print(" ".join("own-item-" + kind for kind in OWN_ITEMS))
+    elif sys.argv[1] == "own-file":
+        print("./Rounds/" + own_file(sys.argv[2][len("own-item-"):]))
+    elif sys.argv[1] == "cut-sets":
+        print(" ".join("cut-set-%d" % n for n in range(CUT_SET_ROUNDS)))
     elif sys.argv[1] == "stats-values":
         print(" ".join("stats-value-%d" % i for i in range(len(STATS_VALUES))))
+    elif sys.argv[1] == "stats-structures":
+        print(" ".join("stats-structure-%d" % i for i in range(len(structural_rows()))))
+    elif sys.argv[1] == "structure-line":
+        index, value = structural_rows()[int(sys.argv[2][len("stats-structure-"):])]
+        print("%d: %s -> %s" % (index + 1, played_lines()[index], value))
     else:
         make(sys.argv[1], sys.argv[2])

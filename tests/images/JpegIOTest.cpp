@@ -373,6 +373,45 @@ TEST_F(JpegIOTest, APictureLargerThanTheLimitIsRefusedFromItsHeader)
         << capture.Reports()[0].text;
 }
 
+// A header within the pixel limit over data far too short for it (a file
+// cut short after its header, or made so: 124 bytes declaring 2048 x 2048
+// took two seconds of libjpeg making up the rest) is refused before
+// anything is decoded, saying why; a flat picture, the fewest bytes a real
+// one of that size takes, and a noisy one cut in half still decode.
+TEST_F(JpegIOTest, APictureDeclaringMoreThanItsBytesCanHoldIsRefused)
+{
+    const Bytes noisy = EncodeNoise(256, 256);
+    const struct
+    {
+        const char* name;
+        Bytes bytes;
+        bool decodes;
+    } cases[] = {
+        {"baseline colour", JpegDeclaring(2048, 2048, false, false), false},
+        {"progressive grey", JpegDeclaring(2048, 2048, true, true), false},
+        {"progressive colour", JpegDeclaring(1024, 1024, true, false), false},
+        {"flat baseline grey", JpegPicture(1024, 1024, false, true, nullptr, true), true},
+        {"flat progressive colour", JpegPicture(1024, 1024, true, false, nullptr, true), true},
+        {"noisy cut in half", Bytes(noisy.begin(), noisy.begin() + ptrdiff_t(noisy.size() / 2)), true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ReportCapture capture;
+        CFile file;
+        file.AttachStream(new CFileBuf(const_cast<uint8_t*>(c.bytes.data()), uint32_t(c.bytes.size()), false),
+                          kFileRead);
+        CFrame frame;
+        DString why;
+        EXPECT_EQ(JpegIO_ReadFrame(frame, file, "Cut.jpg", PictureLimit{}, &why), c.decodes) << why.CStr();
+        if (c.decodes)
+            continue;
+        EXPECT_NE(std::string(why.CStr()).find("which its " + std::to_string(c.bytes.size()) + " bytes can not hold"),
+                  std::string::npos)
+            << why.CStr();
+    }
+}
+
 // The work of a progressive picture is bounded by its scans, not its
 // pixels: a scan repeated (libjpeg warns "Inconsistent progression
 // sequence" and would decode every repetition) and a valid progression of

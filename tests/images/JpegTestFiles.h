@@ -8,9 +8,10 @@
 #include <jpeglib.h>
 
 // A whole picture from libjpeg (progressive or baseline, colour or grey).
-// A script of scans (not empty) replaces libjpeg's simple progression.
+// A script of scans (not empty) replaces libjpeg's simple progression. flat:
+// one grey level all over, the fewest bytes a picture of that size takes.
 inline std::vector<uint8_t> JpegPicture(uint16_t width, uint16_t height, bool progressive = true, bool grey = false,
-                                        const std::vector<jpeg_scan_info>* scans = nullptr)
+                                        const std::vector<jpeg_scan_info>* scans = nullptr, bool flat = false)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr errors;
@@ -36,7 +37,7 @@ inline std::vector<uint8_t> JpegPicture(uint16_t width, uint16_t height, bool pr
     while (cinfo.next_scanline < cinfo.image_height)
     {
         for (size_t x = 0; x < row.size(); ++x)
-            row[x] = uint8_t((x * 7 + cinfo.next_scanline * 13) ^ (x >> 2));
+            row[x] = flat ? 128 : uint8_t((x * 7 + cinfo.next_scanline * 13) ^ (x >> 2));
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
     }

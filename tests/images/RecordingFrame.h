@@ -2,6 +2,7 @@
 // A test proxy that writes down the drawing calls it receives (with their
 // arguments) and passes them on when it has a target.
 #include <cstdio>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,14 @@ public:
     std::vector<float> blitOpacities; // the blit type's opacity during each blit
     bool blitAnswer = true;           // without a target
 
+    // Without a target, anything drawn may change pixels: nothing is held back.
+    void GetChangeableRect(FrameRect* out) override
+    {
+        if (m_target)
+            CProxyFrame::GetChangeableRect(out);
+        else
+            *out = {INT32_MIN / 2, INT32_MIN / 2, INT32_MAX / 2, INT32_MAX / 2};
+    }
     bool Blit(CFrameInterface* source, FrameRect* sourceRect, FrameRect* destRect, CBlitType* type) override
     {
         calls.push_back("Blit " + Rect(*sourceRect) + " " + Rect(*destRect));

@@ -80,4 +80,26 @@ TEST(VirtualArrayFolderTree, BuildsFoldersFromItemNames)
     EXPECT_EQ(tree.GetChildCount(tree.GetRoot()), 3u);
 }
 
+// The designer's own items ("./Rounds/...") sit in one folder named by its
+// path, beside the game's folder of the same last name, not in a folder "."
+// holding "Rounds"; the paths still lead to the items.
+TEST(VirtualArrayFolderTree, TheDesignersOwnFolderIsOneFolder)
+{
+    NameList list{"Rounds/game", "./Rounds/mine", "./Rounds/Sub/deep", "./Rounds/other"};
+    VirtualArrayFolderTree tree(&list);
+    const FolderTreeHandle root = tree.GetRoot();
+    ASSERT_EQ(tree.GetChildCount(root), 2u);
+    const FolderTreeHandle game = tree.GetChild(root, 0);
+    const FolderTreeHandle own = tree.GetChild(root, 1);
+    EXPECT_EQ(Text(tree, game), "Rounds");
+    EXPECT_EQ(Text(tree, own), "./Rounds");
+    ASSERT_EQ(tree.GetChildCount(own), 3u); // mine, other, then the folder Sub
+    EXPECT_EQ(PathOf(tree, tree.GetChild(own, 0)), "./Rounds/mine");
+    EXPECT_EQ(PathOf(tree, tree.GetChild(own, 1)), "./Rounds/other");
+    const FolderTreeHandle sub = tree.GetChild(own, 2);
+    EXPECT_EQ(Text(tree, sub), "Sub");
+    EXPECT_EQ(PathOf(tree, tree.GetChild(sub, 0)), "./Rounds/Sub/deep");
+    EXPECT_EQ(tree.GetParent(tree.GetChild(sub, 0)), sub);
+}
+
 } // namespace

@@ -540,6 +540,29 @@ TEST_F(BrickGameTest, AnyKeyDuringADemoEndsItWithoutItsCommand)
     EXPECT_EQ(game.GetGameState(), BrickGameState::MainMenu);
 }
 
+// A playback empties the playfield: over a game it would throw the game away,
+// neither counted nor kept to resume. In play the keys do nothing; from the
+// main menu "@" still plays the recording.
+TEST_F(BrickGameTest, PlaybackKeysInPlayLeaveTheGameAsItIs)
+{
+    CBrickGame& game = StartGame();
+    RecordAGame(game, 2);
+    CloseMainMenu();
+    game.StartNewGame(1, 0);
+    for (const int key : {'#', '@', '#'})
+    {
+        game.HandleGameKey(key);
+        EXPECT_FALSE(GetDemoRecorder().IsPlayingBack()) << char(key);
+        EXPECT_EQ(game.GetCommercial(), nullptr) << char(key);
+        EXPECT_EQ(game.GetGameState(), BrickGameState::Playing) << char(key);
+        EXPECT_EQ(GetMainMenu(), nullptr) << char(key) << ": the game goes on, no menu over it";
+    }
+    game.EnterMainMenu(true);
+    game.HandleGameKey('@');
+    EXPECT_TRUE(GetDemoRecorder().IsPlayingBack()) << "from the main menu the recording plays";
+    GetDemoRecorder().StopPlayback();
+}
+
 TEST_F(BrickGameTest, EscapeOpensTheInGameMenuOnlyInAGame)
 {
     CBrickGame& game = StartGame();

@@ -217,7 +217,9 @@ TEST_F(BrickPolygonEditingTest, WhenWhatIsEditedGoesNoEditLandsAnywhereAndTheToo
         EXPECT_TRUE(target.MustClose(selected));
         target.SetPolygon(Triangle());
         if (!c.pathBrick)
+        {
             EXPECT_NE(TestSheet()->m_CollisionPoly.GetCount(), 4u);
+        }
         const BrickPolygonTarget::Deactivation done = target.Deactivate();
         EXPECT_EQ(done.sheet, nullptr);
         EXPECT_EQ(m_Dir.ReadText("Resources/Brick Style Sheets/Play/Test.BrickStyleSheet"), before);

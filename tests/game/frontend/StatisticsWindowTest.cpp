@@ -197,6 +197,16 @@ TEST_F(StatisticsWindowTest, APlayersRowHoldsTheCareerOfTheSelectedRoundSet)
     EXPECT_EQ(Cell(page, row, 3), "7");
     EXPECT_EQ(Cell(page, row, 4), "7");
     EXPECT_EQ(Cell(page, row, 5), "1,234,567");
+
+    // The guest, who never played the set, shows nothing played on the
+    // players' page and no game among the high scores, and gets no record.
+    SelectPlayerRow(page, "Anonymous Guest");
+    EXPECT_EQ(Cell(page, uint32_t(page->GetList()->GetValidSelectedRow()), 1), "0");
+    CStatsHighScoresPage* scores = window->GetHighScoresPage(-1);
+    ASSERT_NE(scores, nullptr);
+    scores->FillRows();
+    EXPECT_EQ(Column(scores, 0), std::vector<std::string>{});
+    EXPECT_EQ(stats_.GetPlayer(PlayerIndex("Anonymous Guest"))->GetRoundSetRecordCount(), 0u);
 }
 
 TEST_F(StatisticsWindowTest, AfterAHardGameTheHardTabShowsTheGameSelectedAndTheTextBelow)

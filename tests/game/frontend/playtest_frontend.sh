@@ -5,7 +5,9 @@
 # and resumed from Play Game. The statistics kept in the work folder carry
 # the player and her suspended game from run to run. The same suspended game
 # changed in Stats.dat to what play could not have made (a hand edit,
-# damage) is reported naming Ada and Stats.dat, New Game Options opens
+# damage) is reported naming Ada and Stats.dat (as the statistics load, with
+# the value and the copy of the file kept beside it, where the file alone
+# shows it), New Game Options opens
 # instead of Resume Game, and Stats.dat afterwards holds her statistics as
 # before without it. The main menu, Select Player and New Game Options are
 # drawn as pinned at 16 and 32 bits.
@@ -52,19 +54,26 @@ for change in "Ending Round Number=30" "Ending Round Number=4000000000" "Balls L
     rm -rf "$work/D"
     cp -r "$work/W" "$work/D"
     python3 "$(dirname "$0")/edit_suspended_game.py" "$work/D/Stats.dat" "$change"
+    cp "$work/D/Stats.dat" "$work/as-read.dat"
     "$playtest" --menu --seed 1 --work "$work/D" --script "$data/resume.txt" --updates 80 --json \
         >"$work/damaged.json" 2>"$work/stderr"
     [ "$(grep -c '^Suspended Game Damaged|.*"Ada".*"Stats.dat"' "$work/stderr")" -eq 1 ] ||
         { echo "\"$change\": not one report: $(cat "$work/stderr")" >&2; exit 1; }
-    # A value that does not read is found as the statistics load, before the
-    # game's windows are up (the system's box); one that reads but cannot be
-    # played is found at the resume, in the game's own box over New Game Options.
-    if [ "$change" = "Balls Left=-99" ]; then
-        grep -q '^Suspended Game Damaged|.*one of its values does not read' "$work/stderr" ||
-            { echo "\"$change\": not reported as a value that does not read" >&2; exit 1; }
-        expect_json windows '["Select Player", "New Game Options"]' "$work/damaged.json"
-    else
+    # A value that does not read, or that no game can make, is found as the
+    # statistics load, before the game's windows are up (the system's box,
+    # naming the value and the copy of the file kept beside it); a round past
+    # the set's last needs the set, and is found at the resume, in the game's
+    # own box over New Game Options.
+    if [ "$change" = "Ending Round Number=30" ]; then
+        grep -q '^Suspended Game Damaged|.*past the last round' "$work/stderr" ||
+            { echo "\"$change\": not reported as a round past the set's last" >&2; exit 1; }
         expect_json windows '["Select Player", "New Game Options", "Suspended Game Damaged"]' "$work/damaged.json"
+    else
+        grep -q '^Suspended Game Damaged|.*\(does not read\|"'"${change%%=*}"'" was\).*kept as "Stats.dat.damaged"' \
+            "$work/stderr" || { echo "\"$change\": the report names neither the value nor the kept copy" >&2; exit 1; }
+        cmp -s "$work/as-read.dat" "$work/D/Stats.dat.damaged" ||
+            { echo "\"$change\": the kept copy is not the file as read" >&2; exit 1; }
+        expect_json windows '["Select Player", "New Game Options"]' "$work/damaged.json"
     fi
     expect_json continued_games 0 "$work/damaged.json"
     "$probe" --dump "$work/D/Stats.dat" >"$work/after.txt"

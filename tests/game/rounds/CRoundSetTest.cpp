@@ -369,6 +369,49 @@ TEST_F(RoundSetTest, AnOwnPowerUpThatDoesNotReadLeavesTheChosenSetWhole)
         EXPECT_NE(said.find(std::string("Own Item Not Read|\"") + name), std::string::npos) << said;
 }
 
+// A set cut short (a copy stopped, a full disk) is damaged, and opens for
+// mending with the rounds before the cut, at each round's boundary and
+// inside a round (which reads as far as it goes): nothing before the cut is
+// out of reach.
+TEST_F(RoundSetTest, ASetCutShortOpensForMendingWithTheRoundsBeforeTheCut)
+{
+    std::string whole = "CRoundSetUserMade\r\n{\r\nDisplay Name=Cut\r\nRound List=Array\r\n{\r\n";
+    std::vector<size_t> starts;
+    for (int n = 0; n < 3; ++n)
+    {
+        starts.push_back(whole.size());
+        whole +=
+            "Round=CBrickLayout\r\n{\r\nDisplay Name=Cut " + std::to_string(n + 1) +
+            "\r\nBricks=Array\r\n{\r\nBrick=CBrickNormal\r\n{\r\nName=B\r\nBrick Position=" + std::to_string(40 * n) +
+            ",64\r\nStyle Sheet=Play/Red\r\n}\r\n}\r\n}\r\n";
+    }
+    const struct
+    {
+        size_t cut;
+        uint32_t rounds; // whole before the cut
+        uint32_t read;   // and the one cut, as far as it goes
+    } cases[] = {
+        {starts[0], 0, 0}, {starts[1], 1, 1}, {starts[2], 2, 2}, {starts[2] + 30, 2, 3}, {whole.size() - 5, 3, 3}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.cut);
+        DataErrors_ForgetWarningsShown();
+        m_Dir.WriteText("Rounds/Cut.PellorinUV", whole.substr(0, c.cut));
+        SetUpSetList();
+        const uint32_t index = IndexOf("./Rounds/Cut");
+        ASSERT_NE(index, VirtualArrayBase::kNoIndex);
+        ReportCapture reports;
+        EXPECT_FALSE(reports.Run([&] { GetRoundSetList().GetAt(index); })) << "the process ended";
+        ASSERT_TRUE(GetRoundSetList().IsItemDamaged(index));
+        CRoundSet* set = nullptr;
+        EXPECT_FALSE(reports.Run([&] { set = RoundSet_OpenForMending(index); })) << "the process ended";
+        ASSERT_NE(set, nullptr) << "the cut set opens to be mended";
+        ASSERT_EQ(set->GetRoundCount(), c.read);
+        for (uint32_t n = 0; n < c.rounds; ++n)
+            EXPECT_EQ(std::string(set->GetRound(n)->m_DisplayName.text.CStr()), "Cut " + std::to_string(n + 1));
+    }
+}
+
 // A set of the designer's whose own style sheet was removed is damaged, and
 // opens for mending all the same: the sheet is named, the brick keeps its
 // place and stands in a plain sheet of its kind; saved as it is, the file

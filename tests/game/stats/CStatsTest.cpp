@@ -964,13 +964,13 @@ TEST_F(StatsTest, ASavePastWhatTheReaderTakesIsRefusedAndTheOldFileStays)
     FillStats(stats);
     ASSERT_TRUE(stats.Save());
     const std::string before = Bytes("Stats.dat");
-    stats.GetPlayer(0)->m_Name = DString(std::string(65u << 20, 'n').c_str());
+    stats.GetPlayer(0)->m_Name = DString(std::string(kMaxStatsFileSize, 'n').c_str());
     ReportCapture reports;
     EXPECT_FALSE(stats.Save());
     ASSERT_EQ(reports.Reports().size(), 1u);
     const std::string& said = reports.Reports()[0].text;
     EXPECT_NE(said.find("\"Stats.dat\""), std::string::npos) << said;
-    EXPECT_NE(said.find("more than the 64 MB"), std::string::npos) << said;
+    EXPECT_NE(said.find("more than the 12 MB"), std::string::npos) << said;
     EXPECT_EQ(Bytes("Stats.dat"), before);
 }
 } // namespace
@@ -1261,6 +1261,40 @@ TEST_F(StatsTest, EveryStructuralLineDamagedCostsOnlyWhatItHoldsAndIsNamed)
         }
     }
     EXPECT_GT(rows, 100u); // the table reached every level
+}
+
+// A file past what a player's statistics hold, as text or as a packed block
+// that says so in its header, is kept aside unread, and its size is named.
+TEST_F(StatsTest, AFilePastWhatAPlayersStatisticsHoldIsKeptAsideUnread)
+{
+    std::string text = "CStats\n{\n";
+    text += std::string(kMaxStatsFileSize - text.size() - 2, '\n') + "}\n";
+    std::string packed("\x01\x10\x00\x00\x00\x01\x00\xC0\x00", 9);
+    packed += std::string(16, 'z');
+    const struct
+    {
+        std::string bytes;
+        const char* size;
+    } cases[] = {{text + "\n", "12582913 bytes"}, {packed, "12582913 bytes"}};
+    for (const auto& c : cases)
+    {
+        std::filesystem::remove("Stats.dat.damaged");
+        Write("Stats.dat", c.bytes);
+        ReportCapture reports;
+        CStats stats;
+        stats.Load();
+        ASSERT_EQ(reports.Reports().size(), 1u);
+        EXPECT_NE(reports.Reports()[0].text.find(c.size), std::string::npos) << reports.Reports()[0].text;
+        EXPECT_NE(reports.Reports()[0].text.find("12 MB"), std::string::npos) << reports.Reports()[0].text;
+        EXPECT_EQ(Bytes("Stats.dat.damaged"), c.bytes);
+        EXPECT_EQ(Names(stats), "Anonymous Guest");
+    }
+    // Just within, it reads.
+    Write("Stats.dat", text);
+    ReportCapture reports;
+    CStats stats;
+    stats.Load();
+    EXPECT_TRUE(reports.Reports().empty()) << reports.Reports()[0].text;
 }
 
 // A byte-order mark, as some text editors save one, is no part of the text.
