@@ -195,7 +195,7 @@ void Idle(benchmark::State& state, bool big, bool stillBackground = false, bool 
     {
         CBrickLayout* round = CLevelEditor::Get()->GetRound();
         CLevelEditor::Get()->SetSelection(
-            std::vector<CBrickBase*>(round->m_InitialBrickLayout, round->m_InitialBrickLayout + round->m_BrickCount));
+            std::vector<CBrickBase*>(round->GetBricks().begin(), round->GetBricks().end()));
         for (int update = 0; update < kSettleUpdates; ++update)
             run->Update();
         state.counters["selected"] = double(CLevelEditor::Get()->GetSelection().GetCount());

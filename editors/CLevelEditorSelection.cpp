@@ -174,16 +174,12 @@ void CLevelEditor::MoveSelection(int32_t dx, int32_t dy)
     const bool alt = GetKeyboardState().IsAltDown();
     for (CBrickBase* brick : m_selection.Bricks())
     {
-        brick->m_BrickPosition.x += float(dx);
-        brick->m_BrickPosition.y += float(dy);
-        if (alt)
+        if (alt && (dx != 0 || dy != 0))
         {
             MoveScriptPositions keep({-float(dx), -float(dy)});
-            brick->AcceptVisitor(&keep);
+            brick->EditWith(&keep);
         }
-        // A window showing the brick shows where it is now.
-        if (dx != 0 || dy != 0)
-            ObjectWatchers_TellChanged(brick);
+        brick->PlaceAt({brick->m_BrickPosition.x + float(dx), brick->m_BrickPosition.y + float(dy)});
     }
 }
 

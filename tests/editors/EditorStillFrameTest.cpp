@@ -173,7 +173,7 @@ protected:
         return Shown() == shown;
     }
 
-    static CBrickBase* Brick(uint32_t i) { return CLevelEditor::Get()->GetRound()->m_InitialBrickLayout[i]; }
+    static CBrickBase* Brick(uint32_t i) { return CLevelEditor::Get()->GetRound()->GetBricks()[i]; }
     static MousePoint Centre(CBrickBase* brick)
     {
         return {int32_t(brick->m_BrickPosition.x + CBrickBase::kSpriteOffsetX),
