@@ -43,6 +43,18 @@ DString ObjectFile_QuotePiece(const char* text);
 // one name of a folder from another ("./Rounds/Brick Style Sheets/...").
 DString ObjectFile_QuoteName(const DString& text);
 
+// The file being read, as reports name it ("(an object in memory)" for none).
+DString ObjectFile_ReportedFileName();
+// A file that ends inside an object is cut short: what was read of it is
+// not used, and so never saved over the file. The innermost object it ends
+// in reports it (once for the stream).
+void ObjectFile_ReportCutFile(CFile* file);
+// An object nested too deep, right after its opening line was read (text)
+// or where its record begins (binary). The text file is left at its end,
+// marked as reported, so that every object around it stops there quietly
+// and the read fails.
+void ObjectFile_RefuseNesting(CFile* file, bool text);
+
 // Where the reader is, for a report's start: The file "F" (at "Round 2:
 // Brick 1:Style Sheet") — the file being read and the properties and array
 // elements it is inside — or the file alone at its top level.
