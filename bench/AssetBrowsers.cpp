@@ -20,6 +20,7 @@
 #include "objects/VirtualArrayFolderTree.h"
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -91,7 +92,7 @@ struct BrowserScene
         SetScreenBitDepth(depth);
         JWindow_GetToolkit().defaultFont = &font;
         frame.Create(800, 600, depth);
-        screen = std::make_unique<CScreenWindow>(&frame, nullptr);
+        screen.reset(new CScreenWindow(&frame, nullptr));
         browser = new CImageBrowser(screen.get(), DString("Bench Image Browser"), 0, nullptr, nullptr, &list);
         screen->AddChild(browser, WindowPlacement::kNone, nullptr, CJWindow::kDefaultOffset, CJWindow::kDefaultOffset,
                          CJWindow::kNoGrow);
@@ -110,7 +111,7 @@ struct BrowserScene
     KnownWidthFont font;
     ThumbList list;
     CFrame frame;
-    std::unique_ptr<CScreenWindow> screen;
+    std::unique_ptr<CScreenWindow, UiTestSeams::WindowDeleter> screen;
     CImageBrowser* browser = nullptr;
 };
 

@@ -49,6 +49,7 @@
 #include "shell/ScreenFrame.h"
 #include "tools/playtest/PlayDriver.h"
 #include "ui/CScreenWindow.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -80,7 +81,7 @@ std::unique_ptr<PlayDriverWorld> OpenEditor(benchmark::State& state)
         run->Update();
         CScreenWindow* screen = GetScreenWindowInstance();
         while (auto* page = dynamic_cast<CTutorialPageWindow*>(screen ? screen->GetFirstChild() : nullptr))
-            delete page;
+            UiTestSeams::DeleteWindow(page);
     }
     if (!CLevelEditor::Get() || !CLevelEditor::Get()->GetRound())
     {
@@ -194,7 +195,7 @@ void Idle(benchmark::State& state, bool big, bool stillBackground = false, bool 
     {
         CBrickLayout* round = CLevelEditor::Get()->GetRound();
         CLevelEditor::Get()->SetSelection(
-            std::vector<CBrickBase*>(round->m_InitialBrickLayout, round->m_InitialBrickLayout + round->m_BrickCount));
+            std::vector<CBrickBase*>(round->GetBricks().begin(), round->GetBricks().end()));
         for (int update = 0; update < kSettleUpdates; ++update)
             run->Update();
         state.counters["selected"] = double(CLevelEditor::Get()->GetSelection().GetCount());

@@ -174,14 +174,8 @@ void BM_BrickLayerUpdate(benchmark::State& state)
         sequence->AddFrame(frame, false, false);
     }
     CBrickLayout round;
-    auto* array = static_cast<CArrayProperty*>(CBrickLayout::SGetClassInfo()->FindProperty("Bricks", nullptr));
     for (CBrickBase* brick : wall.bricks)
-    {
-        CObject* base = &round;
-        array->SetCount(base, round.m_BrickCount + 1);
-        *static_cast<CBrickBase**>(array->GetElement(base, round.m_BrickCount - 1)) =
-            static_cast<CBrickBase*>(brick->Clone(0, 0xFFFFFFFFu));
-    }
+        round.InsertBrick(round.GetBrickCount(), static_cast<CBrickBase*>(brick->Clone(0, 0xFFFFFFFFu)));
     {
         CBrickLayerVarnokPloter plotter;
         // One whole round first, so a single-iteration run also reaches the

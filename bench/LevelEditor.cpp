@@ -58,8 +58,8 @@ void BM_DragTenSelectedBricks(benchmark::State& state)
         dx = -dx;
     }
     benchmark::DoNotOptimize(selected.front()->m_BrickPosition.x);
-    delete editor;
-    delete screen;
+    UiTestSeams::DeleteWindow(editor);
+    UiTestSeams::DeleteWindow(screen);
     JWindow_ResetToolkit();
 }
 BENCHMARK(BM_DragTenSelectedBricks);

@@ -16,6 +16,7 @@
 #include "ui/CJListBox.h"
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -49,7 +50,7 @@ struct ListScene
         SetScreenBitDepth(16);
         JWindow_GetToolkit().defaultFont = &font;
         frame.Create(400, 480, 16);
-        screen = std::make_unique<CScreenWindow>(&frame, nullptr);
+        screen.reset(new CScreenWindow(&frame, nullptr));
         box = new CJListBox(screen.get(), &list, nullptr, 100, 0);
         screen->AddChild(box, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
         box->SetHeightInRows(30);
@@ -66,7 +67,7 @@ struct ListScene
     KnownWidthFont font;
     RowList list;
     CFrame frame;
-    std::unique_ptr<CScreenWindow> screen;
+    std::unique_ptr<CScreenWindow, UiTestSeams::WindowDeleter> screen;
     CJListBox* box = nullptr;
     uint32_t next = 0;
 };

@@ -62,7 +62,7 @@ public:
         toolkit.defaultTheme = skin ? static_cast<CSkinTheme*>(pellorin) : GetDefaultSkinTheme();
 
         frame_.Create(480, 360, depth);
-        screen_ = std::make_unique<CScreenWindow>(&frame_, font);
+        screen_.reset(new CScreenWindow(&frame_, font));
         screen_->SetSkinTheme(toolkit.defaultTheme);
         auto* dialog = new CJDialog(screen_.get(), DString("Options"));
         dialog->SetRectXYWH(40, 30, 400, 300);
@@ -93,7 +93,7 @@ public:
 private:
     CFrame frame_;
     CFrame texture_;
-    std::unique_ptr<CScreenWindow> screen_;
+    std::unique_ptr<CScreenWindow, UiTestSeams::WindowDeleter> screen_;
     bool ready_ = false;
 };
 

@@ -37,7 +37,6 @@
 #include "images/CProxyFrame.h"
 #include "images/LevelEditorState.h"
 #include "objects/BoundMethodAction.h"
-#include "objects/CArrayProperty.h"
 #include "objects/CClassInfo.h"
 #include "objects/EditorHooks.h"
 #include "objects/ObjectVisitor.h"
@@ -113,13 +112,6 @@ uint32_t ValidRoundIndex(const CPlayfield& field)
 {
     const uint32_t index = field.GetRoundIndex();
     return index < CurrentRoundSet_GetRoundCount() ? index : 0;
-}
-
-CArrayProperty& RoundBricksProperty()
-{
-    static CArrayProperty& bricks =
-        *static_cast<CArrayProperty*>(CBrickLayout::SGetClassInfo()->FindProperty("Bricks", nullptr));
-    return bricks;
 }
 
 // Every object inside the visited one, itself first.
@@ -353,7 +345,6 @@ void CLevelEditor::FollowMovedRound(uint32_t index)
 
 void CLevelEditor::ReplaceBricks()
 {
-    ++m_edits;
     if (m_round && GetPlayfield())
     {
         EditorPlacementScope placing;
@@ -424,17 +415,12 @@ void CLevelEditor::KeepEditedBrickOnPlayfield()
         return;
     CBrickBase* brick = std::exchange(m_editedBrick, nullptr);
     // The shown round's or another of the set's, edited through the set's
-    // window: the rule is the same.
+    // window: the rule is the same. The brick tells its window where it is now.
     CBrickLayout* holder = RoundHoldingBrick(brick);
     if (!holder || !holder->MoveBrickWhollyInside(brick))
         return;
     if (holder == m_round)
         ReplaceBricks();
-    else
-        ObjectWatchers_TellChanged(holder);
-    // The rows show where the brick is now.
-    if (window && window->GetObject() == brick)
-        window->Rebuild();
     DString text(s_movedInsideText.GetText());
     DString at;
     at.Format("%g, %g", double(brick->m_BrickPosition.x), double(brick->m_BrickPosition.y));
@@ -445,10 +431,7 @@ void CLevelEditor::KeepEditedBrickOnPlayfield()
 CBrickLayout* CLevelEditor::RoundHoldingBrick(const CBrickBase* brick) const
 {
     const auto holds = [brick](const CBrickLayout* round) {
-        for (uint32_t i = 0; round && i < round->m_BrickCount; ++i)
-            if (round->m_InitialBrickLayout[i] == brick)
-                return true;
-        return false;
+        return round && round->IndexOfBrick(brick) < round->GetBrickCount();
     };
     if (holds(m_round))
         return m_round;
@@ -537,12 +520,8 @@ void CLevelEditor::LetGoOfBrick(CBrickBase* brick)
 
 void CLevelEditor::AppendToRound(CBrickBase* brick)
 {
-    ++m_edits;
-    if (void* slot = RoundBricksProperty().AppendElement(static_cast<CObject*>(m_round)))
-    {
-        *static_cast<CObject**>(slot) = brick;
-        ObjectWatchers_TellChanged(m_round);
-    }
+    if (m_round)
+        m_round->InsertBrick(m_round->GetBrickCount(), brick);
     else
         delete brick;
 }
@@ -591,7 +570,6 @@ CBrickBase* CLevelEditor::CreateBrickAtMouse(int32_t x, int32_t y)
 
 void CLevelEditor::DeleteBricks(const std::vector<CBrickBase*>& bricks)
 {
-    ++m_edits;
     if (!m_round || bricks.empty())
         return;
     for (CBrickBase* brick : bricks)
@@ -600,14 +578,7 @@ void CLevelEditor::DeleteBricks(const std::vector<CBrickBase*>& bricks)
         m_primary = m_selection.GetAt(0);
     // The sprites lose their bricks first: the sprites go at the next placing.
     DetachBricksFromPlayfieldSprites();
-    for (CBrickBase* brick : bricks)
-        for (uint32_t i = 0; i < m_round->m_BrickCount; ++i)
-            if (m_round->m_InitialBrickLayout[i] == brick)
-            {
-                RoundBricksProperty().SetCount(static_cast<CObject*>(m_round), m_round->m_BrickCount - 1, i);
-                break;
-            }
-    ObjectWatchers_TellChanged(m_round);
+    m_round->DeleteBricks(bricks);
 }
 
 // --- leaving -------------------------------------------------------------------------------------

@@ -161,6 +161,7 @@ public:
     // and the tool drawn outside the tree; false while waiting work or an
     // animation will change the picture unasked.
     bool MixOwnStillState(uint64_t& hash) override;
+    JWINDOW_STILL_STATE(CLevelEditor);
     // Windows opened inside the editor are named in the trace as the
     // screen's own are.
     void AddChild(CJWindow* child, WindowPlacement placement, CJWindow* reference, int32_t x, int32_t y,
@@ -208,8 +209,9 @@ private:
     private:
         CLevelEditor& m_editor;
     };
-    // The set or the round changed, by whichever window or dialog: the
-    // palette shows them as they are.
+    // An object changed, by whichever window, dialog or the editor itself:
+    // the still state counts it (m_edits), and the palette shows the set
+    // and the round as they are.
     void FollowChange(CObject* object);
     // After an edit of the set in a property window: the round index
     // follows the edited round.
@@ -333,8 +335,12 @@ private:
     uint32_t m_roundIndex = 0;
     // Set while OnMouseDown asks OnMouseTrack about a press.
     bool m_pressing = false;
-    // Counts what the editor changed of the round and its bricks, for the
-    // still state; and the moving draws it saw last (foundation/StillHash.h).
+    // For the still state: the change notices heard while the editor is open
+    // and the goings of the round and of bricks (Holders), whoever made the
+    // change: what the editor draws of the round is drawn from its objects,
+    // and from what they draw through (sheets, backgrounds), so any notice
+    // counts; an edit that tells none is not drawn until something else
+    // moves the hash. And the moving draws it saw last (foundation/StillHash.h).
     uint64_t m_edits = 0;
     uint64_t m_movingDrawsSeen = 0;
     // What each selected brick's outline reached at the last whole draw, in

@@ -87,7 +87,6 @@ bool OverlapsAny(const Polygon2D& inner, const Vector2D& at, const std::vector<C
 
 void CLevelEditor::RepaintBrick(CBrickBase* brick, uint32_t style)
 {
-    ++m_edits;
     CBrickBase* fresh = CreateBrickAtMouse(0, 0);
     if (!fresh)
         return;
@@ -143,12 +142,12 @@ void CLevelEditor::RightButtonAt(const MousePoint& point)
     {
         SnapPlacedSelection();
         if (Overlaps(brick))
-            brick->m_BrickPosition = laid;
+            brick->PlaceAt(laid);
     }
     float nearest = -1.0f;
-    for (uint32_t i = 0; i < m_round->m_BrickCount; ++i)
+    for (uint32_t i = 0; i < m_round->GetBrickCount(); ++i)
     {
-        CBrickBase* other = m_round->m_InitialBrickLayout[i];
+        CBrickBase* other = m_round->GetBricks()[i];
         if (!other || other == brick)
             continue;
         Vector2D between;
@@ -207,9 +206,9 @@ std::vector<CBrickBase*> CLevelEditor::BricksNear(CBrickBase* brick, float reach
 {
     std::vector<CBrickBase*> near;
     const Vector2D at = brick->m_BrickPosition;
-    for (uint32_t i = 0; i < m_round->m_BrickCount; ++i)
+    for (uint32_t i = 0; i < m_round->GetBrickCount(); ++i)
     {
-        CBrickBase* other = m_round->m_InitialBrickLayout[i];
+        CBrickBase* other = m_round->GetBricks()[i];
         if (other && other != brick && std::fabs(other->m_BrickPosition.x - at.x) < reach &&
             std::fabs(other->m_BrickPosition.y - at.y) < reach)
             near.push_back(other);
@@ -276,8 +275,7 @@ bool CLevelEditor::PlaceBesideNeighbours(CBrickBase* brick)
     }
     if (!found)
         return false;
-    brick->m_BrickPosition.x += best.x;
-    brick->m_BrickPosition.y += best.y;
+    brick->PlaceAt({brick->m_BrickPosition.x + best.x, brick->m_BrickPosition.y + best.y});
     return true;
 }
 

@@ -58,15 +58,9 @@ std::vector<CBrickBase*> Selection()
     return editor ? editor->GetSelection().ToVector() : std::vector<CBrickBase*>();
 }
 
-Vector2D& Position(CBrickBase* brick)
+const Vector2D& Position(const CBrickBase* brick)
 {
     return brick->m_BrickPosition;
-}
-
-// The round's bricks, in order, as one vector and back.
-std::vector<CBrickBase*> RoundBricks(const CBrickLayout& round)
-{
-    return std::vector<CBrickBase*>(round.m_InitialBrickLayout, round.m_InitialBrickLayout + round.m_BrickCount);
 }
 
 void Move(std::vector<CBrickBase*>& order, size_t from, size_t to)
@@ -183,9 +177,7 @@ void LevelEditor_Align(const std::vector<CBrickBase*>& bricks, BrickAlignment al
 {
     const bool vertical = alignment == BrickAlignment::kTop || alignment == BrickAlignment::kBottom ||
                           alignment == BrickAlignment::kCenterY;
-    auto coordinate = [vertical](CBrickBase* brick) -> float& {
-        return vertical ? Position(brick).y : Position(brick).x;
-    };
+    auto coordinate = [vertical](const CBrickBase* brick) { return vertical ? Position(brick).y : Position(brick).x; };
     double smallest = 1e9;
     double largest = -1e9;
     double sum = 0.0;
@@ -214,7 +206,8 @@ void LevelEditor_Align(const std::vector<CBrickBase*>& bricks, BrickAlignment al
     }
     for (CBrickBase* brick : bricks)
         if (brick)
-            coordinate(brick) = float(target);
+            brick->PlaceAt(vertical ? Vector2D{Position(brick).x, float(target)}
+                                    : Vector2D{float(target), Position(brick).y});
 }
 
 void LevelEditor_SpaceEvenly(const std::vector<CBrickBase*>& input)
@@ -261,7 +254,7 @@ void LevelEditor_SpaceEvenly(const std::vector<CBrickBase*>& input)
     float x = smallestX;
     for (CBrickBase* brick : bricks)
     {
-        Position(brick) = Vector2D{std::nearbyint(x), std::nearbyint(y)};
+        brick->PlaceAt({std::nearbyint(x), std::nearbyint(y)});
         x += stepX;
         y += stepY;
     }
@@ -269,7 +262,7 @@ void LevelEditor_SpaceEvenly(const std::vector<CBrickBase*>& input)
 
 void LevelEditor_ChangeOrder(CBrickLayout& round, const std::vector<CBrickBase*>& selection, BrickOrderChange change)
 {
-    std::vector<CBrickBase*> order = RoundBricks(round);
+    std::vector<CBrickBase*> order(round.GetBricks().begin(), round.GetBricks().end());
     auto selected = [&selection](CBrickBase* brick) {
         return std::find(selection.begin(), selection.end(), brick) != selection.end();
     };
@@ -311,7 +304,7 @@ void LevelEditor_ChangeOrder(CBrickLayout& round, const std::vector<CBrickBase*>
         }
         }
     }
-    std::copy(order.begin(), order.end(), round.m_InitialBrickLayout);
+    round.ReorderBricks(order);
 }
 
 std::vector<CBrickBase*> LevelEditor_SelectSame(const std::vector<CBrickBase*>& candidates, const CBrickBase* reference,
@@ -369,9 +362,6 @@ void LevelEditor_ReplacePlugIns(const std::vector<CBrickBase*>& bricks, const CB
     {
         if (!brick)
             continue;
-        // A property window may show the plug-ins about to go.
-        if (brick->m_PlugIns.GetChildCount() > 0)
-            ClosePropertyWindow();
         CBrickPlugIn* copy = source ? static_cast<CBrickPlugIn*>(source->Clone(0, 0)) : nullptr;
         if (source && !copy)
             continue;
@@ -383,7 +373,7 @@ void LevelEditor_SetSpawnedByBrickLayer(const std::vector<CBrickBase*>& bricks, 
 {
     for (CBrickBase* brick : bricks)
         if (brick)
-            brick->m_SpawnedByBrickLayer = spawned;
+            brick->SetSpawnedByBrickLayer(spawned);
 }
 
 void LevelEditor_AutoselectStarfishType(const std::vector<CBrickBase*>& bricks,
@@ -392,7 +382,7 @@ void LevelEditor_AutoselectStarfishType(const std::vector<CBrickBase*>& bricks,
     StarfishVisitor visitor(imageName);
     for (CBrickBase* brick : bricks)
         if (brick)
-            brick->AcceptVisitor(&visitor);
+            brick->EditWith(&visitor);
 }
 
 bool LevelEditor_OpenWebAddress(const DString& url, bool (*open)(const char* target))

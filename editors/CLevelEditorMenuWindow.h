@@ -95,6 +95,7 @@ bool LevelEditor_OpenWebAddress(const DString& url, bool (*open)(const char* tar
 class CLevelEditorMenuWindow : public CJMenuBar
 {
 public:
+    JWINDOW_STILL_STATE(CLevelEditorMenuWindow);
     // Builds the five menus; the caller adds the bar to the panel.
     explicit CLevelEditorMenuWindow(CJWindow* statusWindow);
     // Puts the menus in rows no wider than width (a menu wider than that

@@ -148,7 +148,6 @@ void CLevelEditor::OpenPrimaryPropertyWindow()
 
 void CLevelEditor::MoveSelection(int32_t dx, int32_t dy)
 {
-    ++m_edits;
     if (!MayChangeRound())
         return;
     // The move stops where a selected brick would start to leave the
@@ -175,16 +174,12 @@ void CLevelEditor::MoveSelection(int32_t dx, int32_t dy)
     const bool alt = GetKeyboardState().IsAltDown();
     for (CBrickBase* brick : m_selection.Bricks())
     {
-        brick->m_BrickPosition.x += float(dx);
-        brick->m_BrickPosition.y += float(dy);
-        if (alt)
+        if (alt && (dx != 0 || dy != 0))
         {
             MoveScriptPositions keep({-float(dx), -float(dy)});
-            brick->AcceptVisitor(&keep);
+            brick->EditWith(&keep);
         }
-        // A window showing the brick shows where it is now.
-        if (dx != 0 || dy != 0)
-            ObjectWatchers_TellChanged(brick);
+        brick->PlaceAt({brick->m_BrickPosition.x + float(dx), brick->m_BrickPosition.y + float(dy)});
     }
 }
 
@@ -211,7 +206,6 @@ bool CLevelEditor::MoveGoesUnderBackgroundBrick(int32_t dx, int32_t dy)
 
 void CLevelEditor::SnapMoveSelection(int32_t dx, int32_t dy, int32_t radius)
 {
-    ++m_edits;
     if (radius < 0)
         radius = CLevelEditorStatusWindow::kSnapRadius;
     const int64_t limit = int64_t(radius) * radius;

@@ -83,6 +83,7 @@ bool MayGoOn(uint32_t index)
 class CPolygonToolToggle : public CJToggleButton
 {
 public:
+    JWINDOW_STILL_STATE(CPolygonToolToggle);
     CPolygonToolToggle(CJWindow* parent, CLevelEditor* editor)
         : CJToggleButton(parent, "Ed.Poly", nullptr), m_editor(editor)
     {}

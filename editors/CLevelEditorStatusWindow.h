@@ -49,6 +49,7 @@ public:
     void Update(float seconds) override;
     // The panel draws its frame and controls alone.
     bool MixOwnStillState(uint64_t& hash) override { return MixFrameStillState(hash); }
+    JWINDOW_STILL_STATE(CLevelEditorStatusWindow);
     // Keys never reach the panel's controls.
     bool OnKeyDown(int) override { return false; }
     void OnChildNotify(CJWindow* child, int code) override;

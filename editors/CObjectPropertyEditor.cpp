@@ -95,6 +95,7 @@ int32_t CObjectPropertyEditor::FindSelection() const
 
 void CObjectPropertyEditor::RebuildControls(bool focus)
 {
+    m_shown.object = GetObject();
     RemoveControls();
     m_classBox = m_conversionBox = nullptr;
     m_edit = m_delete = nullptr;

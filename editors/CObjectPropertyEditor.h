@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editors/CPropertyEditor.h"
+#include "objects/ObjectWatchers.h"
 
 class CJButton;
 class CJComboBox;
@@ -32,6 +33,7 @@ public:
     bool Clear(bool query) override;
     void SetEnabled(bool enabled) override;
     void Refresh() override;
+    const CObject* GetShownObject() const override { return m_shown.object; }
 
     CJComboBox* GetClassBox() const { return m_classBox; }
     CJButton* GetEditButton() const { return m_edit; }
@@ -51,7 +53,21 @@ private:
     // Stores the new object (null clears) and shows it.
     void Replace(CObject* object);
 
+    // The object the controls show, null once it goes (its address may
+    // then be another object's).
+    class ShownObject final : public ObjectWatcher
+    {
+    public:
+        void ObjectGoing(CObject* going) override
+        {
+            if (going == object)
+                object = nullptr;
+        }
+        const CObject* object = nullptr;
+    };
+
     CObjectProperty* m_property;
+    ShownObject m_shown;
     std::unique_ptr<CNamedValueList> m_classNames;
     std::unique_ptr<CNamedValueList> m_display;
     std::unique_ptr<VirtualArrayFolderTree> m_tree;

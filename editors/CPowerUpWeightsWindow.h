@@ -28,6 +28,7 @@ public:
     void Update(float seconds) override;
     // Its rows show the weights as the last update read them.
     bool MixOwnStillState(uint64_t& hash) override { return MixFrameStillState(hash); }
+    JWINDOW_STILL_STATE(CPowerUpWeightsWindow);
     // Shows the round's weights again.
     void UpdateWeights();
 

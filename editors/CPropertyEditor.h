@@ -18,6 +18,7 @@
 
 class CJEditBox;
 class CJWindow;
+class CObject;
 class CPropertyDescriptor;
 class CPropertyWindow;
 
@@ -46,6 +47,10 @@ public:
     virtual bool UsesEditCommands() { return false; }
     virtual void SetEnabled(bool enabled) = 0;
     virtual void Refresh() = 0;
+    // The object the row shows as its value (a contained object), or null:
+    // a window built again gives the focus to the row showing the same
+    // object, wherever an insert or a delete moved it.
+    virtual const CObject* GetShownObject() const { return nullptr; }
 
     // Through the descriptor's text form, no file.
     void SetValueFromText(const DString& text);

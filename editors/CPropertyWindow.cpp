@@ -53,6 +53,10 @@ uint32_t g_historyCount = 0;
 CObject* g_clonedOwner = nullptr;
 CObject* g_ownerClone = nullptr;
 
+// The object whose notice an edit of a window's own rows sends now: that
+// window (or the one that replaced it during the edit) shows it already.
+const CObject* g_ownEditNotice = nullptr;
+
 void DropOwnerClone()
 {
     delete g_ownerClone;
@@ -120,18 +124,24 @@ public:
     void ObjectGoing(CObject* object) override { LetGoOf(object); }
     void ObjectChanged(CObject* object) override
     {
-        if (g_current && g_current->GetObject() == object)
-            g_current->FollowChangeElsewhere();
+        if (object == g_ownEditNotice)
+            return;
+        if (CPropertyWindow* window = g_current.Get();
+            window && (window->GetObject() == object || window->ShowsRowsOf(object)))
+            window->FollowChangeElsewhere();
     }
 };
 
 // An edit of the window's rows or commands: the editor and every other
-// holder of the object hear of it.
+// holder of the object hear of it. What the editor changes in answer (a set's
+// emptied slot filled) is a change made elsewhere, and the window follows it.
 void TellEdited(CObject* object)
 {
     if (g_editListener)
         g_editListener(object);
+    const CObject* before = std::exchange(g_ownEditNotice, object);
     ObjectWatchers_TellChanged(object);
+    g_ownEditNotice = before;
 }
 
 void WatchHolders()
@@ -140,24 +150,12 @@ void WatchHolders()
     (void)holders;
 }
 
-// How many windows are acting: a window that replaced one whose row is
-// still acting was built after the edit, and its notices are that edit's.
-uint32_t g_windowsActing = 0;
-
 // Counts the window's own acting (its rows' handlers, its edit commands).
 class ActingScope
 {
 public:
-    explicit ActingScope(uint32_t& depth) : m_depth(depth)
-    {
-        ++m_depth;
-        ++g_windowsActing;
-    }
-    ~ActingScope()
-    {
-        --m_depth;
-        --g_windowsActing;
-    }
+    explicit ActingScope(uint32_t& depth) : m_depth(depth) { ++m_depth; }
+    ~ActingScope() { --m_depth; }
     ActingScope(const ActingScope&) = delete;
     ActingScope& operator=(const ActingScope&) = delete;
 
@@ -539,6 +537,7 @@ void CPropertyWindow::Rebuild(bool inFront)
     const CPropertyEditor* focused = FindRowOfFocus();
     const CPropertyDescriptor* property = focused ? focused->GetDescriptor() : nullptr;
     const void* base = focused ? focused->GetBase() : nullptr;
+    const CObject* shown = focused ? focused->GetShownObject() : nullptr;
     CloseWindow(owner);
     if (!host || !object)
         return;
@@ -550,7 +549,15 @@ void CPropertyWindow::Rebuild(bool inFront)
         host->AddChild(window, WindowPlacement::kNone, nullptr, kDefaultOffset, kDefaultOffset, kNoGrow);
         host->MoveChildBefore(window, behind);
     }
-    if (CPropertyEditor* row = property ? FindPropertyRow(base, property, 0) : nullptr)
+    // The row of the object the focused row showed, wherever the object
+    // moved; else the row at the same place.
+    CPropertyEditor* row = nullptr;
+    for (CPropertyEditor* each : window->GetRows())
+        if (!row && shown && each->GetDescriptor() == property && each->GetShownObject() == shown)
+            row = each;
+    if (!row && property)
+        row = FindPropertyRow(base, property, 0);
+    if (row)
         window->ShowRow(row);
     window->SetKeysWaitForPress(waiting);
 }
@@ -578,8 +585,10 @@ void CPropertyWindow::RebuildWhereItStands()
 
 void CPropertyWindow::FollowChangeElsewhere()
 {
-    // Its own rows and commands rebuild it where an edit needs it.
-    if (m_finished || m_closeAtUpdate || m_building || g_windowsActing > 0)
+    // A notice that comes while a row or a command acts is kept: the window
+    // builds itself again at its next update, once the action is over. What
+    // building the rows attaches is no change.
+    if (m_finished || m_closeAtUpdate || m_building)
         return;
     m_changedElsewhere = true;
 }

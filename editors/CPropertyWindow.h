@@ -36,6 +36,7 @@ public:
     void Draw(CFrameInterface* frame) override;
     // The focused row's band.
     bool MixOwnStillState(uint64_t& hash) override;
+    JWINDOW_STILL_STATE(CPropertyPage);
     bool OnMouseDown(int button, const MousePoint& point) override;
     bool Cut(bool doIt) override;
     bool Copy(bool doIt) override;
@@ -85,6 +86,7 @@ public:
     void Update(float seconds) override;
     // Its frame; false while a rebuild or a close waits for the next update.
     bool MixOwnStillState(uint64_t& hash) override;
+    JWINDOW_STILL_STATE(CPropertyWindow);
     bool OnMouseDown(int button, const MousePoint& point) override;
     bool OnKeyDown(int key) override;
     void OnChildNotify(CJWindow* child, int code) override;

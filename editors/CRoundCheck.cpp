@@ -21,8 +21,8 @@ void ForEachBrick(CBrickLayout* round, F&& f)
 {
     if (!round)
         return;
-    for (uint32_t i = 0; i < round->m_BrickCount; ++i)
-        if (CBrickBase* brick = round->m_InitialBrickLayout[i])
+    for (uint32_t i = 0; i < round->GetBrickCount(); ++i)
+        if (CBrickBase* brick = round->GetBricks()[i])
             f(brick);
 }
 

@@ -158,9 +158,8 @@ bool OwnSheetCopy_Offer(CLevelEditor* editor)
     std::vector<CObject*> holders;
     uint32_t users = 0;
     for (CBrickLayout* round : RoundsOf(editor, &holders))
-        for (uint32_t i = 0; i < round->m_BrickCount; ++i)
-            if (round->m_InitialBrickLayout[i] &&
-                round->m_InitialBrickLayout[i]->m_StyleSheetIndex == brick->m_StyleSheetIndex)
+        for (uint32_t i = 0; i < round->GetBrickCount(); ++i)
+            if (round->GetBricks()[i] && round->GetBricks()[i]->m_StyleSheetIndex == brick->m_StyleSheetIndex)
                 ++users;
     Flow().Ask(sheet, item, users);
     return true;
@@ -189,9 +188,9 @@ uint32_t OwnSheetCopy_Make(CLevelEditor* editor, CBrickBase* brick, const DStrin
     std::vector<CBrickLayout*> rounds = RoundsOf(editor, &holders);
     std::vector<CObject*> changed;
     for (size_t r = 0; r < rounds.size(); ++r)
-        for (uint32_t i = 0; i < rounds[r]->m_BrickCount; ++i)
+        for (uint32_t i = 0; i < rounds[r]->GetBrickCount(); ++i)
         {
-            CBrickBase* other = rounds[r]->m_InitialBrickLayout[i];
+            CBrickBase* other = rounds[r]->GetBricks()[i];
             const bool chosen =
                 scope == SheetCopyScope::kThisBrick ? other == brick : other && other->m_StyleSheetIndex == from;
             if (!chosen || !other->SetStyleSheet(index))

@@ -22,7 +22,7 @@ FrameRect PointsBox(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t marg
 void CFootprintFrame::SetTarget(CFrameInterface* target)
 {
     if (target)
-        CProxyFrame::SetTarget(target);
+        CReadingProxyFrame::SetTarget(target);
 }
 
 bool CFootprintFrame::Note(FrameRect rect)

@@ -3,15 +3,17 @@
 // rectangle of its target's pixels the call may change, so that a picture
 // can learn where a drawing lands before (or instead of) drawing it. A
 // rectangle may be larger than what the call changes, never smaller. Sizes,
-// offsets and pixels read come from the target.
+// offsets and pixels read come from the target. It stands on the proxy's
+// reading half, whose drawing calls are pure: a drawing call it does not
+// note is one the compiler refuses, never one passed on to the target.
 #include <vector>
 
 #include "images/CProxyFrame.h"
 
-class CFootprintFrame : public CProxyFrame
+class CFootprintFrame final : public CReadingProxyFrame
 {
 public:
-    explicit CFootprintFrame(CFrameInterface& target) { CProxyFrame::SetTarget(&target); }
+    explicit CFootprintFrame(CFrameInterface& target) { CReadingProxyFrame::SetTarget(&target); }
 
     // In the target's pixels, cut to its rectangle; none empty.
     const std::vector<FrameRect>& GetRects() const { return m_rects; }
@@ -22,8 +24,14 @@ public:
     // Blits: the placed source rectangle. Lines: their end points' box
     // widened by a pixel (a sub-pixel line's as it draws). Fills and shades:
     // their rectangle. A transformed blit or shape, a fill of the frame or
-    // raw bits: the whole frame (raw bits are null: nothing is written).
+    // raw bits: the whole frame (raw bits are null: nothing is written). The
+    // reserved blit slot draws nothing and notes nothing.
     bool Blit(CFrameInterface* source, FrameRect* sourceRect, FrameRect* destRect, CBlitType* type) override;
+    bool ReservedBlit(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+                      uint32_t) override
+    {
+        return false;
+    }
     bool BlitX(BlitXParams* params) override;
     bool RenderShape2D(const Shape2D* shape, Shape2DOptions* options) override;
     void ClearRect(const FrameRect* rect) override;

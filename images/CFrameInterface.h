@@ -90,6 +90,9 @@ struct Shape2DOptions
     FrameRect outRect = {0, 0, 0, 0};
 };
 
+// A call that may change a pixel (raw bits too) is pure here, or declared
+// pure again by the proxy's reading half (images/CProxyFrame.h): a frame that
+// only notes drawing then cannot miss one.
 class CFrameInterface : public CObject
 {
     DECLARE_CLASS(CFrameInterface)

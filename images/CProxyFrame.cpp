@@ -12,12 +12,12 @@ CProxyFrame::~CProxyFrame()
     DestructOwnPropertyValues();
 }
 
-void CProxyFrame::SetTarget(CFrameInterface* target)
+void CReadingProxyFrame::SetTarget(CFrameInterface* target)
 {
     m_target = target;
 }
 
-uint32_t CProxyFrame::GetMemorySize()
+uint32_t CReadingProxyFrame::GetMemorySize()
 {
     return (m_target ? m_target->GetMemorySize() : 0) + 4;
 }
@@ -55,11 +55,11 @@ void CProxyFrame::FillRect(const FrameRect* rect, const CColor& color)
 {
     m_target->FillRect(rect, color);
 }
-uint32_t CProxyFrame::GetBitDepth()
+uint32_t CReadingProxyFrame::GetBitDepth()
 {
     return m_target->GetBitDepth();
 }
-uint32_t CProxyFrame::GetBytesPerPixel()
+uint32_t CReadingProxyFrame::GetBytesPerPixel()
 {
     return m_target->GetBytesPerPixel();
 }
@@ -87,7 +87,7 @@ uint8_t* CProxyFrame::GetPlane4Bits()
 {
     return m_target->GetPlane4Bits();
 }
-void CProxyFrame::GetRect(FrameRect* out)
+void CReadingProxyFrame::GetRect(FrameRect* out)
 {
     m_target->GetRect(out);
 }
@@ -95,55 +95,55 @@ CFrameInterface* CProxyFrame::GetUnderlyingFrame()
 {
     return m_target->GetUnderlyingFrame();
 }
-uint32_t CProxyFrame::GetFlags()
+uint32_t CReadingProxyFrame::GetFlags()
 {
     return m_target->GetFlags();
 }
-uint16_t CProxyFrame::GetHeight()
+uint16_t CReadingProxyFrame::GetHeight()
 {
     return m_target->GetHeight();
 }
-uint32_t CProxyFrame::GetPitch()
+uint32_t CReadingProxyFrame::GetPitch()
 {
     return m_target->GetPitch();
 }
-uint8_t CProxyFrame::GetLog2Width()
+uint8_t CReadingProxyFrame::GetLog2Width()
 {
     return m_target->GetLog2Width();
 }
-uint8_t CProxyFrame::GetLog2Height()
+uint8_t CReadingProxyFrame::GetLog2Height()
 {
     return m_target->GetLog2Height();
 }
-int CProxyFrame::GetXOffset()
+int CReadingProxyFrame::GetXOffset()
 {
     return m_target->GetXOffset();
 }
-int CProxyFrame::GetYOffset()
+int CReadingProxyFrame::GetYOffset()
 {
     return m_target->GetYOffset();
 }
-uint16_t CProxyFrame::GetWidth()
+uint16_t CReadingProxyFrame::GetWidth()
 {
     return m_target->GetWidth();
 }
-uint32_t* CProxyFrame::GetPlane0RowOffsets()
+uint32_t* CReadingProxyFrame::GetPlane0RowOffsets()
 {
     return m_target->GetPlane0RowOffsets();
 }
-uint32_t* CProxyFrame::GetPlane1RowOffsets()
+uint32_t* CReadingProxyFrame::GetPlane1RowOffsets()
 {
     return m_target->GetPlane1RowOffsets();
 }
-uint32_t* CProxyFrame::GetPlane2RowOffsets()
+uint32_t* CReadingProxyFrame::GetPlane2RowOffsets()
 {
     return m_target->GetPlane2RowOffsets();
 }
-uint32_t* CProxyFrame::GetPlane3RowOffsets()
+uint32_t* CReadingProxyFrame::GetPlane3RowOffsets()
 {
     return m_target->GetPlane3RowOffsets();
 }
-uint32_t* CProxyFrame::GetPlane4RowOffsets()
+uint32_t* CReadingProxyFrame::GetPlane4RowOffsets()
 {
     return m_target->GetPlane4RowOffsets();
 }
@@ -155,11 +155,11 @@ void CProxyFrame::DrawLineSubPixel(float x1, float y1, float x2, float y2, const
 {
     m_target->DrawLineSubPixel(x1, y1, x2, y2, color);
 }
-bool CProxyFrame::GetPixelColor(int x, int y, CColor* out)
+bool CReadingProxyFrame::GetPixelColor(int x, int y, CColor* out)
 {
     return m_target->GetPixelColor(x, y, out);
 }
-uint32_t CProxyFrame::GetPixel(int x, int y)
+uint32_t CReadingProxyFrame::GetPixel(int x, int y)
 {
     return m_target->GetPixel(x, y);
 }
@@ -167,11 +167,21 @@ void CProxyFrame::SetPixel(int x, int y, const CColor& color)
 {
     m_target->SetPixel(x, y, color);
 }
-bool CProxyFrame::IsPixelOpaque(int x, int y)
+bool CReadingProxyFrame::IsPixelOpaque(int x, int y)
 {
     return m_target->IsPixelOpaque(x, y);
 }
 void CProxyFrame::ShadeRect(const FrameRect* rect, const CPalette* shadeTable)
 {
     m_target->ShadeRect(rect, shadeTable);
+}
+bool CProxyFrame::ReservedBlit(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+                               uint32_t)
+{
+    // A slot kept empty: no frame draws there.
+    return false;
+}
+void CProxyFrame::DrawLinesSubPixel(const SubPixelSegment* segments, uint32_t count, const CColor& color)
+{
+    CFrameInterface::DrawLinesSubPixel(segments, count, color);
 }

@@ -75,6 +75,18 @@ struct ClassFactory
     static ClassFactories Factories() { return {&Create, &CreateArray, &DeleteArray}; }
 };
 
+// A rule every class of a family keeps, checked as each class is registered
+// (IMPLEMENT_CLASS): the family's header specialises ClassRule for its base
+// (a friend of every registered class, so it may name their members) and
+// declares a ClassRule_Holds overload for its classes, whose static_assert
+// says what a class broke. Other classes keep none.
+template <class Family>
+struct ClassRule;
+constexpr bool ClassRule_Holds(const void*)
+{
+    return true;
+}
+
 // In the class body (first); leaves the access at public.
 #define DECLARE_CLASS(Class)                                                                                           \
 public:                                                                                                                \
@@ -83,6 +95,8 @@ public:                                                                         
                                                                                                                        \
 private:                                                                                                               \
     friend struct ClassFactory<Class>;                                                                                 \
+    template <class>                                                                                                   \
+    friend struct ClassRule;                                                                                           \
     static CClassInfo* s_classInfo;                                                                                    \
                                                                                                                        \
 public:
@@ -99,6 +113,7 @@ public:
     CClassInfo* Class::SGetClassInfo()                                                                                 \
     {                                                                                                                  \
         static_assert(std::is_base_of_v<Parent, Class>, #Class " must derive from " #Parent);                          \
+        static_assert(ClassRule_Holds(static_cast<const Class*>(nullptr)));                                            \
         if (!s_classInfo)                                                                                              \
             new CClassInfo(&s_classInfo, #Class, float(version), Parent::SGetClassInfo(), uint32_t(sizeof(Class)),     \
                            isAbstract, factories, registerProperties);                                                 \

@@ -1,19 +1,23 @@
 #!/usr/bin/env python3
 """Runs .clang-tidy's checks on the engine sources a change touches.
 
-scripts/check_tidy.py [--build DIR] [--base REV] [--max N] [FILE...]
+scripts/check_tidy.py [--build DIR] [--base REV] [FILE...]
+scripts/check_tidy.py --record | --self-test
 
 Without FILEs, the change is what differs from REV, uncommitted edits and
 new files included. By default REV is where a branch left main (the merge
-base of HEAD and main), so every commit of the branch is checked; on main
-itself it is where main left origin/main, so every commit not yet pushed is
-checked, and where there is none of those (a fresh clone) HEAD~1: the last
-commit, or for a merge everything it brought in. --self-test checks that
-choice on a repository of its own. A touched header is checked
-through its own .cpp (or the first engine source that includes it), as
-clang-tidy reports a header only through a source. At most N sources are
-checked (default 40, about 4 s each); the rest are named and left out, so a
-large merge can not stall the test command.
+base of HEAD and main), so every commit of the branch is checked. On main
+itself (a fresh clone of it too, where main and origin/main are HEAD) it is
+the older of where main left origin/main and the commit .ci/tidy-base
+names, the last one whose sources were checked when it landed: every commit
+since, however many came in one push, is checked. --record writes HEAD
+there (the lead commits it with what landed); a named commit that is not in
+the history stops the check. --self-test checks that choice on repositories
+of its own, and that a fresh clone of two commits finds a finding planted
+in the first. A touched header is checked through its own .cpp (or the
+first engine source that includes it), as clang-tidy reports a header only
+through a source. Every touched source is checked, as many at a time as
+there are cores.
 
 The compile commands come from the build tree's compile_commands.json
 (CMAKE_EXPORT_COMPILE_COMMANDS); where that tree compiles sources in
@@ -26,9 +30,12 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 
 ENGINE = ("platform", "foundation", "objects", "images", "blit", "shell", "ui", "sound", "game", "editors", "host")
 TIDY = "clang-tidy-14"
+# The last commit whose sources were checked as it landed on main.
+RECORD = os.path.join(".ci", "tidy-base")
 
 
 def git(root, *args):
@@ -36,48 +43,78 @@ def git(root, *args):
     return result.stdout.splitlines() if result.returncode == 0 else None
 
 
+def recorded_base(root):
+    """The commit RECORD names, or None when there is no record."""
+    try:
+        with open(os.path.join(root, RECORD)) as f:
+            lines = [line.strip() for line in f if line.strip() and not line.startswith("#")]
+    except OSError:
+        return None
+    return lines[0] if lines else None
+
+
+def is_ancestor(root, older, newer):
+    return subprocess.run(["git", "merge-base", "--is-ancestor", older, newer], cwd=root).returncode == 0
+
+
 def default_base(root):
-    """Where the branch left main; on main itself where it left origin/main
-    (every commit not yet pushed), else HEAD~1."""
+    """Where the branch left main; on main itself the older of where it
+    left origin/main and the recorded base."""
     head = git(root, "rev-parse", "HEAD")
-    for main in ("main", "origin/main"):
-        fork = git(root, "merge-base", "HEAD", main)
-        if fork and head and fork != head:
-            return fork[0]
-    return "HEAD~1"
+    fork = git(root, "merge-base", "HEAD", "main")
+    if fork and head and fork != head:
+        return fork[0]
+    bases = []
+    pushed = git(root, "merge-base", "HEAD", "origin/main")
+    if pushed and head and pushed != head:
+        bases.append(pushed[0])
+    recorded = recorded_base(root)
+    if recorded:
+        commit = git(root, "rev-parse", "--verify", "--quiet", recorded + "^{commit}")
+        if not commit or not is_ancestor(root, commit[0], "HEAD"):
+            sys.exit(f"check_tidy: {RECORD} names {recorded}, which is not in this history "
+                     "(a shallow clone, or a history rewritten): fetch it, or record a base with --record")
+        bases.append(commit[0])
+    if not bases:
+        sys.exit(f"check_tidy: on main with no {RECORD} and nothing past origin/main: give --base")
+    return min(bases, key=lambda b: 0 if all(is_ancestor(root, b, other) for other in bases) else 1)
 
 
 def self_test():
     """default_base on a repository of its own: a branch, main ahead of
-    origin/main by several commits, and a fresh clone."""
-    import tempfile
+    origin/main by several commits, and a fresh clone; then a fresh clone
+    of two commits past the recorded base, checked whole."""
+    failed = 0
+    with tempfile.TemporaryDirectory() as top:
+        root = os.path.join(top, "origin")
+        os.makedirs(root)
 
-    with tempfile.TemporaryDirectory() as root:
-        def run(*args):
-            subprocess.run(["git", *args], cwd=root, check=True, capture_output=True)
+        def run(*args, cwd=root):
+            subprocess.run(["git", *args], cwd=cwd, check=True, capture_output=True)
 
-        def commit(name):
-            with open(os.path.join(root, name), "w") as f:
-                f.write(name)
-            run("add", name)
-            run("-c", "user.name=t", "-c", "user.email=t@t", "commit", "-q", "-m", name)
-            return git(root, "rev-parse", "HEAD")[0]
+        def commit(name, text=None, cwd=root):
+            os.makedirs(os.path.dirname(os.path.join(cwd, name)) or cwd, exist_ok=True)
+            with open(os.path.join(cwd, name), "w") as f:
+                f.write(text if text is not None else name)
+            run("add", name, cwd=cwd)
+            run("-c", "user.name=t", "-c", "user.email=t@t", "commit", "-q", "-m", name, cwd=cwd)
+            return git(cwd, "rev-parse", "HEAD")[0]
 
         run("init", "-q", "-b", "main")
-        commit("a")
+        landed = commit("a")
+        commit(RECORD, landed + "\n")
         pushed = commit("b")
         run("update-ref", "refs/remotes/origin/main", pushed)
-        cases = [("a fresh clone", "HEAD~1")]
+        cases = [("main where origin/main is", landed)]
         commit("c")
         commit("d")
-        cases.append(("main two commits past origin/main", pushed))
+        cases.append(("main two commits past origin/main", landed))
         run("checkout", "-q", "-b", "topic")
         main_tip = git(root, "rev-parse", "main")[0]
         commit("e")
         cases.append(("a branch", main_tip))
-        failed = 0
         for state, expected in cases:
-            if state == "a fresh clone":
+            if state == "main where origin/main is":
                 run("checkout", "-q", "--detach", pushed)
                 run("branch", "-q", "-f", "main", pushed)
                 run("checkout", "-q", "main")
@@ -92,7 +129,48 @@ def self_test():
                 failed += 1
                 print(f"self-test: on {state} the base is {got}, not {expected}")
         print(f"self-test: {len(cases) - failed} of {len(cases)} base cases right")
-        return 1 if failed else 0
+        failed += fresh_clone_self_test(top, run, commit)
+    return 1 if failed else 0
+
+
+# A missing override: a finding of .clang-tidy's checks.
+PLANTED_FINDING = "struct Base\n{\n    virtual ~Base() = default;\n    virtual int Run() { return 0; }\n};\n" \
+                  "struct Derived : Base\n{\n    virtual int Run() { return 1; }\n};\n"
+
+
+def fresh_clone_self_test(top, run, commit):
+    """This script on a fresh clone of a main whose last two commits came
+    in one push: a finding planted in the first of them is found."""
+    here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    root = os.path.join(top, "pushed")
+    os.makedirs(root)
+    run("init", "-q", "-b", "main", cwd=root)
+    for name in (".clang-tidy", "scripts/check_tidy.py"):
+        os.makedirs(os.path.dirname(os.path.join(root, name)) or root, exist_ok=True)
+        shutil.copy(os.path.join(here, name), os.path.join(root, name))
+        run("add", name, cwd=root)
+    landed = commit("game/Landed.cpp", "int Landed() { return 0; }\n", cwd=root)
+    commit(RECORD, landed + "\n", cwd=root)
+    commit("game/First.cpp", PLANTED_FINDING, cwd=root)
+    commit("game/Second.cpp", "int Second() { return 2; }\n", cwd=root)
+    clone = os.path.join(top, "clone")
+    run("clone", "-q", root, clone, cwd=top)
+    build = os.path.join(top, "build")
+    os.makedirs(build)
+    with open(os.path.join(build, "compile_commands.json"), "w") as f:
+        json.dump([{"directory": build, "file": os.path.join(clone, "game", name),
+                    "arguments": ["c++", "-std=c++20", "-c", os.path.join(clone, "game", name)]}
+                   for name in ("Landed.cpp", "First.cpp", "Second.cpp")], f)
+    result = subprocess.run([sys.executable, os.path.join(clone, "scripts", "check_tidy.py"), "--build", build],
+                            cwd=clone, capture_output=True, text=True)
+    output = result.stdout + result.stderr
+    found = result.returncode == 1 and re.search(r"First\.cpp:\d+:\d+: .*\[modernize-use-override", output) is not None
+    if not found:
+        print(f"self-test: a fresh clone of two pushed commits did not report the first one's finding "
+              f"(status {result.returncode}):\n{result.stdout}{result.stderr}")
+    else:
+        print("self-test: a fresh clone of two pushed commits reports the first one's finding")
+    return 0 if found else 1
 
 
 def touched_files(root, base):
@@ -153,10 +231,16 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--build", default=os.path.join(root, "build", "release"))
     parser.add_argument("--base", default=None)
-    parser.add_argument("--max", type=int, default=int(os.environ.get("PELLORIN_TIDY_MAX", "40")))
+    parser.add_argument("--record", action="store_true", help=f"write HEAD into {RECORD}")
     parser.add_argument("files", nargs="*")
     args = parser.parse_args()
 
+    if args.record:
+        head = git(root, "rev-parse", "HEAD")[0]
+        with open(os.path.join(root, RECORD), "w") as f:
+            f.write("# The last commit on main whose sources scripts/check_tidy.py checked.\n" + head + "\n")
+        print(f"check_tidy: {RECORD} names {head}")
+        return 0
     if not shutil.which(TIDY):
         print(f"check_tidy: {TIDY} is missing (bash scripts/setup.sh installs it)", file=sys.stderr)
         return 2
@@ -171,11 +255,6 @@ def main():
     if not sources:
         print("check_tidy: no engine source touched")
         return 0
-    if len(sources) > args.max:
-        print(f"check_tidy: {len(sources)} sources touched; checking the first {args.max}, leaving out:")
-        for source in sources[args.max:]:
-            print("  " + source)
-        sources = sources[: args.max]
 
     commands = compile_commands(root, args.build)
     database = []

@@ -37,10 +37,11 @@ stage_done "set-up"
 bash scripts/check_format.sh
 stage_done "format check"
 
-# .clang-tidy's checks on the engine sources a branch touches since it left
-# main (on main, the last commit; a merge: all it brought in) and uncommitted
-# edits touch, at most 40 of them; the compile
-# commands come from the release tree, configured here before it builds.
+# .clang-tidy's checks on every engine source a change touches: a branch's
+# commits since it left main; on main (a fresh clone too) every commit since
+# the one .ci/tidy-base names, however many came in one push; uncommitted
+# edits. They run on all cores; the compile commands come from the release
+# tree, configured here before it builds.
 source scripts/release-options.sh
 cmake -S . -B build/release -G Ninja "${RELEASE_OPTIONS[@]}" -DPELLORIN_UNIT_TESTS=OFF >/dev/null
 python3 scripts/check_tidy.py --build build/release

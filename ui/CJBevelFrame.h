@@ -10,6 +10,7 @@ public:
 
     void Draw(CFrameInterface* frame) override;
     bool MixOwnStillState(uint64_t& hash) override;
+    JWINDOW_STILL_STATE(CJBevelFrame);
     void SetRect(const FrameRect& rect) override;
     void FitToParent();
 

@@ -20,6 +20,7 @@ public:
 
     void Draw(CFrameInterface* frame) override;
     bool MixOwnStillState(uint64_t& hash) override;
+    JWINDOW_STILL_STATE(CJButton);
     // Where the look draws beyond the button.
     void IncludeOwnDrawing(FrameRect& bounds) override;
     bool OnDoubleClick(int button, const MousePoint& point, bool* taken) override;
@@ -135,6 +136,7 @@ private:
 class CJToggleButton : public CJButton
 {
 public:
+    JWINDOW_STILL_STATE(CJToggleButton);
     CJToggleButton(CJWindow* parent, const char* text, CJButton* groupPartner);
     CJToggleButton(CJWindow* parent, const DString& text, CJButton* groupPartner);
 
@@ -147,6 +149,7 @@ public:
 class CJSwitchButton : public CJButton
 {
 public:
+    JWINDOW_STILL_STATE(CJSwitchButton);
     CJSwitchButton(CJWindow* parent, const DString& text, CJButton* groupPartner);
 
     void Click() override;

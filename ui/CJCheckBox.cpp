@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "blit/BlitTypeRegistration.h"
+#include "foundation/StillHash.h"
 #include "images/CFont.h"
 #include "images/CFrameInterface.h"
 #include "images/TextAlign.h"
@@ -96,6 +97,13 @@ void CJCheckBox::Draw(CFrameInterface* frame)
     else
         DrawBox(frame, x, 0);
     CJWindow::Draw(frame);
+}
+
+bool CJCheckBox::MixOwnStillState(uint64_t& hash)
+{
+    StillHash_Mix(hash, m_boxOnRight);
+    StillHash_Mix(hash, m_boxSize);
+    return CJButton::MixOwnStillState(hash);
 }
 
 void CJCheckBox::DrawBoxPressed(CFrameInterface* frame, int32_t x, int32_t y)

@@ -12,6 +12,9 @@ public:
     CJCheckBox(CJWindow* parent, const DString& text, bool* boundValue, CJButton* groupPartner);
 
     void Draw(CFrameInterface* frame) override;
+    // The button's, and where the box stands.
+    bool MixOwnStillState(uint64_t& hash) override;
+    JWINDOW_STILL_STATE(CJCheckBox);
     void SetText(const DString& text) override;
     // No sound: a checked box in a group stays checked.
     void Click() override;

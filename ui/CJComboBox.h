@@ -33,6 +33,7 @@ public:
     void SetRect(const FrameRect& rect) override;
     // Its field and button draw it; the drop-down is a window of its own.
     bool MixOwnStillState(uint64_t&) override { return true; }
+    JWINDOW_STILL_STATE(CJComboBox);
 
     virtual uint32_t GetSelectedItemId();
     virtual void GetSelectedText(DString& out);
@@ -80,6 +81,7 @@ private:
 class CJDropDownCombo : public CJComboBox
 {
 public:
+    JWINDOW_STILL_STATE(CJDropDownCombo);
     CJDropDownCombo(CJWindow* parent, VirtualArrayBase* list, ListItemFilter* filter, int32_t widthUnits);
     CJDropDownCombo(CJWindow* parent, ListControlSource* source, ListItemFilter* filter, int32_t widthUnits);
 

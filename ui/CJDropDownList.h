@@ -11,6 +11,7 @@ class CJComboBox;
 class CJDropDownList : public CJListBox
 {
 public:
+    JWINDOW_STILL_STATE(CJDropDownList);
     static constexpr uint32_t kMaximumRows = 20;
 
     CJDropDownList(CJWindow* parent, CJComboBox* owner, ListControlSource* source, ListItemFilter* filter);

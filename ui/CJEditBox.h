@@ -15,6 +15,7 @@ public:
     // The text as shown, its scroll and the note; false while the caret
     // blinks or a refusal shows for its moment.
     bool MixOwnStillState(uint64_t& hash) override;
+    JWINDOW_STILL_STATE(CJEditBox);
     bool OnMouseDown(int button, const MousePoint& point) override;
     bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor) override;
     bool OnKeyDown(int key) override;

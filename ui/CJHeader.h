@@ -35,6 +35,7 @@ public:
 
     void Draw(CFrameInterface* frame) override;
     bool MixOwnStillState(uint64_t& hash) override;
+    JWINDOW_STILL_STATE(CJHeader);
     bool OnMouseUp(int button, const MousePoint& point) override;
     bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor) override;
     void OnCaptureCancelled(uint32_t buttons) override;

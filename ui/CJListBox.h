@@ -42,6 +42,7 @@ public:
     // --- window operations --------------------------------------------------------------
     void Draw(CFrameInterface* frame) override;
     bool MixOwnStillState(uint64_t& hash) override;
+    JWINDOW_STILL_STATE(CJListBox);
     bool IsTracking() override { return false; }
     bool OnDoubleClick(int button, const MousePoint& point, bool* taken) override;
     bool OnMouseDown(int button, const MousePoint& point) override;

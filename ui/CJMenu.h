@@ -65,6 +65,7 @@ protected:
 class CJMenuBar : public CJMenu
 {
 public:
+    JWINDOW_STILL_STATE(CJMenuBar);
     explicit CJMenuBar(CJWindow* parent);
 
     // The bar stays: the dismiss walk ends here.
@@ -80,6 +81,7 @@ public:
 class CJPopupMenu : public CJMenu
 {
 public:
+    JWINDOW_STILL_STATE(CJPopupMenu);
     explicit CJPopupMenu(CJWindow* parent);
 
     // A press that nothing in the popup took, outside it, dismisses the chain.

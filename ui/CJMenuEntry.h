@@ -19,6 +19,7 @@ public:
     void Draw(CFrameInterface* frame) override;
     // The highlight, the arrow and the shortcut's underline.
     bool MixOwnStillState(uint64_t& hash) override;
+    JWINDOW_STILL_STATE(CJMenuEntry);
     // Left or right: an entry with a closed submenu opens it on the press.
     bool OnMouseDown(int button, const MousePoint& point) override;
     // Left or right: any entry is chosen on the release over it.
@@ -65,6 +66,7 @@ protected:
 class CJMenuItem : public CJMenuEntry
 {
 public:
+    JWINDOW_STILL_STATE(CJMenuItem);
     // The item owns the action (or null). A shortcut key (0: none) becomes
     // the hot key: underlined where the text holds it, else named after it.
     CJMenuItem(CJWindow* parent, const char* text, BoundMethodAction* action, int shortcutKey);
@@ -83,6 +85,7 @@ private:
 class CJMenuSeparator : public CJMenuEntry
 {
 public:
+    JWINDOW_STILL_STATE(CJMenuSeparator);
     // Disabled, no tab stop, 1 x 4; a popup widens it.
     explicit CJMenuSeparator(CJWindow* parent);
 

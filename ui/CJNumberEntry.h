@@ -25,6 +25,7 @@ public:
     void OnChildNotify(CJWindow* child, int code) override;
     // Its edit box and arrows draw it.
     bool MixOwnStillState(uint64_t&) override { return true; }
+    JWINDOW_STILL_STATE(CJNumberEntry);
     // The edit box's paste, its characters typed one by one through its
     // filters, announced as one change: the whole pasted number is checked,
     // not each of its beginnings. A character the box refuses refuses the

@@ -25,6 +25,7 @@ public:
 
     void Draw(CFrameInterface* frame) override;
     bool MixOwnStillState(uint64_t& hash) override;
+    JWINDOW_STILL_STATE(CJScrollBar);
     // Every press is taken, so nothing behind the bar gets it.
     bool OnMouseDown(int button, const MousePoint& point) override;
     // A double click on the bar is its second press, which follows it: the

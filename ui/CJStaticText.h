@@ -17,6 +17,7 @@ public:
 
     void Draw(CFrameInterface* frame) override;
     bool MixOwnStillState(uint64_t& hash) override;
+    JWINDOW_STILL_STATE(CJStaticText);
     void SetText(const DString& text) override;
     // Sizes the label anew for the font.
     void SetFont(CFont* font) override;

@@ -14,6 +14,7 @@ public:
 
     void Draw(CFrameInterface* frame) override;
     bool MixOwnStillState(uint64_t& hash) override;
+    JWINDOW_STILL_STATE(CJTabControl);
     bool OnMouseDown(int button, const MousePoint& point) override;
     bool OnKeyDown(int key) override;
     void SetRect(const FrameRect& rect) override;

@@ -17,6 +17,7 @@
 #include "ui/CScreenWindow.h"
 #include "ui/CSkinTheme.h"
 #include "ui/JWindowToolkit.h"
+#include "ui/TestSeams.h"
 #include "ui/WindowHandle.h"
 #include "ui/WindowRegistry.h"
 
@@ -129,6 +130,15 @@ CJWindow::~CJWindow()
     delete m_scroll;
 }
 
+void CJWindow::operator delete(CJWindow* window, std::destroying_delete_t)
+{
+    // The allocation starts at the whole object, which a base of a class
+    // with several need not.
+    void* const memory = dynamic_cast<void*>(window);
+    window->~CJWindow();
+    ::operator delete(memory);
+}
+
 bool CJWindow::Close()
 {
     Destroy();
@@ -175,7 +185,7 @@ bool CJWindow::MixStillState(uint64_t& hash)
     StillHash_Mix(hash, m_visible);
     if (!m_visible)
         return true;
-    if (!MixOwnStillState(hash))
+    if (typeid(*this) != StillStateClass() || !MixOwnStillState(hash))
         return false;
     StillHash_Mix(hash, m_rect);
     StillHash_Mix(hash, m_screenRect);
@@ -201,8 +211,28 @@ bool CJWindow::MixStillState(uint64_t& hash)
 bool CJWindow::MixOwnStillState(uint64_t&)
 {
     // A plain container draws its children and the corner between its
-    // scroll bars alone; a class that draws more answers for itself.
-    return typeid(*this) == typeid(CJWindow);
+    // scroll bars alone (StillStateClass keeps any other class out).
+    return true;
+}
+
+namespace
+{
+std::vector<StillStateClassEntry>& StillStateClasses()
+{
+    static std::vector<StillStateClassEntry> classes;
+    return classes;
+}
+} // namespace
+
+bool JWindow_ListStillStateClass(const std::type_info& type, const char* name, const char* file)
+{
+    StillStateClasses().push_back({&type, name, file});
+    return true;
+}
+
+const std::vector<StillStateClassEntry>& JWindow_GetStillStateClasses()
+{
+    return StillStateClasses();
 }
 
 void CJWindow::Update(float seconds)

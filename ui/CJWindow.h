@@ -9,7 +9,10 @@
 // true, and every walk stops at the first true. Closing unlinks the window
 // at once and deletes it when the pass is over (ui/WindowHandle.h), so
 // nothing a pass still holds is freed under it.
+#include <cstddef>
 #include <cstdint>
+#include <new>
+#include <typeinfo>
 
 #include "foundation/Color.h"
 #include "foundation/DString.h"
@@ -38,6 +41,25 @@ enum Code : int
 };
 } // namespace WindowNotify
 
+// Said in the body of a window class whose MixOwnStillState (its own, or its
+// base's when that covers all the class draws) answers for it: the class is
+// listed (JWindow_GetStillStateClasses, ui/TestSeams.h), and a test shows
+// that each listed class's drawn state moves its hash.
+#define JWINDOW_STILL_STATE(Class)                                                                                     \
+    const std::type_info& StillStateClass() const override                                                             \
+    {                                                                                                                  \
+        (void)s_stillStateListed;                                                                                      \
+        return typeid(Class);                                                                                          \
+    }                                                                                                                  \
+    static bool ListStillStateClass()                                                                                  \
+    {                                                                                                                  \
+        return JWindow_ListStillStateClass(typeid(Class), #Class, __FILE__);                                           \
+    }                                                                                                                  \
+    inline static const bool s_stillStateListed = ListStillStateClass()
+
+// Lists a class for JWINDOW_STILL_STATE; true.
+bool JWindow_ListStillStateClass(const std::type_info& type, const char* name, const char* file);
+
 class CJWindow
 {
 public:
@@ -56,7 +78,6 @@ public:
     explicit CJWindow(CJWindow* parent);
     CJWindow(CJWindow* parent, const DString& text);
     CJWindow(CJWindow* parent, const char* text);
-    virtual ~CJWindow();
     CJWindow(const CJWindow&) = delete;
     CJWindow& operator=(const CJWindow&) = delete;
 
@@ -75,8 +96,14 @@ public:
     bool MixStillState(uint64_t& hash);
     // The window's own part of MixStillState: false unless a class knows it
     // draws the same while nothing changes; such a class mixes in what else it
-    // draws from.
+    // draws from, and says so with JWINDOW_STILL_STATE.
     virtual bool MixOwnStillState(uint64_t& hash);
+    // The class that answers for the window's still state: MixStillState
+    // mixes only while it is the window's own class. A class that draws more
+    // than its base, or otherwise, is drawn every frame until it says how its
+    // picture stands still (JWINDOW_STILL_STATE), never left stale by its
+    // base's answer.
+    virtual const std::type_info& StillStateClass() const { return typeid(CJWindow); }
     // True: the text draws dimmed.
     virtual bool IsTracking() { return false; }
     // Closes at the end of the next Update.
@@ -413,7 +440,25 @@ public:
     static CSequence* GetWindowCursor(int index);
     static CSequence* GetDefaultWindowCursor() { return GetWindowCursor(0); }
 
+    // The pair a new-expression uses (the delete only for a constructor
+    // that throws); no window ends through it.
+    static void* operator new(std::size_t size) { return ::operator new(size); }
+    static void operator delete(void* memory) { ::operator delete(memory); }
+
 protected:
+    // A window ends through Close or Destroy alone: the closed windows'
+    // queue deletes it (JWindow_DeleteClosedWindows), or its parent as the
+    // parent goes. Every delete of a window of any class calls the operator
+    // below, so the compiler refuses one outside the window classes and the
+    // queue, however the pointer is spelt or held (a std::unique_ptr too).
+    virtual ~CJWindow();
+    static void operator delete(CJWindow* window, std::destroying_delete_t);
+    friend void JWindow_DeleteClosedWindows();
+    // The root, which deletes the tree as it goes.
+    friend class CScreenWindow;
+    // Tests end their own windows at once (ui/TestSeams.h).
+    friend struct UiTestSeams;
+
     void Init(CJWindow* parent, const DString* text);
     // Draws the children back to front through the offset-clipped proxy.
     void DrawChildren(COffsetClippedProxyFrame& proxy);

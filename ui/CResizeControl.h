@@ -15,6 +15,7 @@ public:
     void Draw(CFrameInterface* frame) override;
     // The glyph alone: nothing of its own changes.
     bool MixOwnStillState(uint64_t&) override { return true; }
+    JWINDOW_STILL_STATE(CResizeControl);
     bool OnMouseTrack(const MousePoint& point, const MousePoint& delta, uint32_t buttons, CSequence** cursor) override;
     CSequence* GetCursor(const MousePoint& point) override;
 

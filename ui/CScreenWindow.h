@@ -27,6 +27,7 @@ public:
     // Draws into the proxy over the screen frame; the argument is not used.
     void Draw(CFrameInterface* frame) override;
     bool MixOwnStillState(uint64_t& hash) override;
+    JWINDOW_STILL_STATE(CScreenWindow);
     bool OnKeyDown(int key) override;
     bool IsScreenWindow() override { return true; }
     // Top-level windows are traced ("Window: <title>" when one opens,

@@ -25,7 +25,11 @@ CSkinThemeBrowsableImage::CSkinThemeBrowsableImage(void* owner, uint32_t themeIn
 
 CSkinThemeBrowsableImage::~CSkinThemeBrowsableImage()
 {
-    delete m_dialog;
+    if (m_dialog)
+    {
+        m_dialog->Destroy();
+        JWindow_DeleteClosedWindows();
+    }
 }
 
 CListener* CSkinThemeBrowsableImage::Create(void* owner, uint32_t themeIndex)

@@ -6,6 +6,7 @@
 #include "images/Palette.h"
 #include "images/PixelFormat.h"
 #include "objects/VirtualArrayBase.h"
+#include "ui/CJWindow.h"
 #include "ui/TestSeams.h"
 #include "ui/WindowHandle.h"
 
@@ -66,6 +67,11 @@ JWindowToolkit& JWindow_GetToolkit()
     if (!toolkit)
         toolkit = new JWindowToolkit;
     return *toolkit;
+}
+
+void UiTestSeams::DeleteWindow(CJWindow* window)
+{
+    delete window;
 }
 
 void JWindow_ResetToolkit()

@@ -3,13 +3,17 @@
 #include "shell/WindowSystemHooks.h"
 #include "ui/CScreenWindow.h"
 #include "ui/JWindowToolkit.h"
+#include "ui/WindowHandle.h"
 
 namespace
 {
 
 constexpr WindowSystemHooks kToolkitWindowSystem = {
     [](CFrameInterface* screenFrame, CFont* font) -> CScreenWindow* { return new CScreenWindow(screenFrame, font); },
-    [](CScreenWindow* screen) { delete screen; },
+    [](CScreenWindow* screen) {
+        screen->Destroy();
+        JWindow_DeleteClosedWindows();
+    },
     [](CScreenWindow* screen, float seconds) { screen->Update(seconds); },
     [](CScreenWindow* screen) { screen->DrawAll(); },
     [](CScreenWindow* screen, CJWindow* window, bool centred) {

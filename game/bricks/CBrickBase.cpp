@@ -328,6 +328,29 @@ void CBrickBase::OnMessage(CMessage* message)
 void CBrickBase::ReplacePlugIns(CBrickPlugIn* plugIn)
 {
     m_PlugIns.ReplacePlugIns(plugIn);
+    ObjectWatchers_TellChanged(this);
+}
+
+void CBrickBase::PlaceAt(const Vector2D& position)
+{
+    if (m_BrickPosition.x == position.x && m_BrickPosition.y == position.y)
+        return;
+    m_BrickPosition = position;
+    ObjectWatchers_TellChanged(this);
+}
+
+void CBrickBase::SetSpawnedByBrickLayer(bool spawned)
+{
+    if (m_SpawnedByBrickLayer == spawned)
+        return;
+    m_SpawnedByBrickLayer = spawned;
+    ObjectWatchers_TellChanged(this);
+}
+
+void CBrickBase::EditWith(ObjectVisitor* visitor)
+{
+    AcceptVisitor(visitor);
+    ObjectWatchers_TellChanged(this);
 }
 
 void CBrickBase::DrawPlugInOverlays(const BrickOverlayContext& context)

@@ -14,6 +14,7 @@
 class CBrickStyleSheet;
 class CFloatingBrick;
 class CLayeredSprite;
+class ObjectVisitor;
 struct BrickOverlayContext;
 
 class CBrickBase : public CSpriteAI, public PlayBrick
@@ -133,8 +134,14 @@ public:
     // otherwise, and scripts relative to its start would refer to there.
     void StartWhereTheSpriteStands();
     uint32_t FeedLayoutCrc(uint32_t crc) const;
-    // The level editor's way to set the brick's script.
+    // The editor's changes of the brick: its script replaced, its starting
+    // place, its spawning by a brick layer, the brick and every object it
+    // holds handed to a visitor that may change them. Each tells the
+    // brick's watchers (a window showing it) once the change is made.
     void ReplacePlugIns(CBrickPlugIn* plugIn);
+    void PlaceAt(const Vector2D& position);
+    void SetSpawnedByBrickLayer(bool spawned);
+    void EditWith(ObjectVisitor* visitor);
     // Hands the brick to its plug-ins and lets them draw their editor aids.
     void DrawPlugInOverlays(const BrickOverlayContext& context);
 

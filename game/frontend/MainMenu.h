@@ -61,6 +61,7 @@ public:
 class CMainMenuButton : public CJButton
 {
 public:
+    JWINDOW_STILL_STATE(CMainMenuButton);
     explicit CMainMenuButton(CJWindow* parent);
     void Draw(CFrameInterface*) override {}
     void DrawOutline(CFrameInterface*, const CColor&) override {}
@@ -82,6 +83,7 @@ public:
     // The menu draws its children only; what its hover changes is the
     // backdrop's.
     bool MixOwnStillState(uint64_t&) override { return !m_rebuildRequested; }
+    JWINDOW_STILL_STATE(CMainMenuWindow);
 
     void RequestRebuild() { m_rebuildRequested = true; }
     bool IsRebuildRequested() const { return m_rebuildRequested; }

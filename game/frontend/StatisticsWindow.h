@@ -56,6 +56,7 @@ protected:
 class CStatsPlayersPage : public CStatsTablePage
 {
 public:
+    JWINDOW_STILL_STATE(CStatsPlayersPage);
     explicit CStatsPlayersPage(CJWindow* parent);
     ~CStatsPlayersPage() override;
 
@@ -89,6 +90,7 @@ private:
 class CStatsHighScoresPage : public CStatsTablePage
 {
 public:
+    JWINDOW_STILL_STATE(CStatsHighScoresPage);
     // difficulty 0..3, or -1 for every game. The game (compared by address
     // only, never read) and text belong to the page shown first.
     CStatsHighScoresPage(CJWindow* parent, int32_t difficulty, const CGameStats* highlighted, const char* text,
@@ -130,6 +132,7 @@ public:
     void RemoveChild(CJWindow* child) override;
     // Nothing here moves with the clock: an unchanged window needs no drawing.
     bool MixOwnStillState(uint64_t&) override { return true; }
+    JWINDOW_STILL_STATE(CStatisticsWindow);
 
     // Opens the New Player dialog for a player, modal and centred here.
     void OpenEditDialog(uint32_t player);

@@ -4,6 +4,7 @@
 // on down the chain. Contacts and polygon queries pass on by default, the
 // other hooks do not.
 #include <cstdint>
+#include <type_traits>
 
 #include "objects/CObject.h"
 #include "objects/ClassRegistration.h"
@@ -46,3 +47,42 @@ public:
 
     CSpriteAI* m_NextAI = nullptr; // owned
 };
+
+// The class that declares a drawing hook or the mix a pointer to member
+// names (&D::f names the class f is found in: D only when D declares its
+// own); the signature picks it out of a class's overloads.
+template <class Class>
+Class* SpriteHookDeclaredIn(void (Class::*)(CSprite*, CFrameInterface*));
+template <class Class>
+Class* SpriteMixDeclaredIn(bool (Class::*)(uint64_t&));
+
+// A behaviour that draws (its own Draw, AfterDraw or AfterShadow) says what
+// it draws from: it declares MixStillState with its drawing or below it.
+// The default mixes nothing, and a picture drawn from more would stand stale.
+template <>
+struct ClassRule<CSpriteAI>
+{
+    template <class Behaviour>
+    static constexpr bool Holds()
+    {
+        using Mix = decltype(SpriteMixDeclaredIn(&Behaviour::MixStillState));
+        static_assert(MixedBelow<decltype(SpriteHookDeclaredIn(&Behaviour::Draw)), Mix>() &&
+                          MixedBelow<decltype(SpriteHookDeclaredIn(&Behaviour::AfterDraw)), Mix>() &&
+                          MixedBelow<decltype(SpriteHookDeclaredIn(&Behaviour::AfterShadow)), Mix>(),
+                      "a behaviour that draws declares MixStillState with its drawing");
+        return true;
+    }
+
+private:
+    template <class HookClass, class MixClass>
+    static constexpr bool MixedBelow()
+    {
+        return std::is_base_of_v<std::remove_pointer_t<HookClass>, std::remove_pointer_t<MixClass>>;
+    }
+};
+template <class Behaviour>
+requires std::is_base_of_v<CSpriteAI, Behaviour>
+constexpr bool ClassRule_Holds(const Behaviour*)
+{
+    return ClassRule<CSpriteAI>::Holds<Behaviour>();
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "foundation/FrameRect.h"
 #include "game/bricks/CBrickBase.h"
@@ -170,6 +171,64 @@ DString CBrickLayout::NewBrickName(const DString& baseName)
     }
 }
 
+void CBrickLayout::ResizeBricks(uint32_t count, uint32_t position)
+{
+    static CArrayProperty& property = *static_cast<CArrayProperty*>(SGetClassInfo()->FindProperty("Bricks", nullptr));
+    property.SetCount(static_cast<CObject*>(this), count, position);
+}
+
+uint32_t CBrickLayout::IndexOfBrick(const CBrickBase* brick) const
+{
+    const std::span<CBrickBase* const> bricks = GetBricks();
+    return uint32_t(std::find(bricks.begin(), bricks.end(), brick) - bricks.begin());
+}
+
+void CBrickLayout::InsertBrick(uint32_t position, CBrickBase* brick)
+{
+    position = std::min(position, m_BrickCount);
+    ResizeBricks(m_BrickCount + 1, position);
+    m_InitialBrickLayout[position] = brick;
+    ObjectWatchers_TellChanged(this);
+}
+
+void CBrickLayout::DeleteBricks(std::span<CBrickBase* const> bricks)
+{
+    bool changed = false;
+    for (CBrickBase* brick : bricks)
+        if (const uint32_t index = brick ? IndexOfBrick(brick) : m_BrickCount; index < m_BrickCount)
+        {
+            // The slot goes with its brick (the array owns its bricks).
+            ResizeBricks(m_BrickCount - 1, index);
+            changed = true;
+        }
+    if (changed)
+        ObjectWatchers_TellChanged(this);
+}
+
+bool CBrickLayout::ReorderBricks(std::span<CBrickBase* const> order)
+{
+    if (order.size() != m_BrickCount ||
+        !std::is_permutation(order.begin(), order.end(), m_InitialBrickLayout, m_InitialBrickLayout + m_BrickCount))
+        return false;
+    if (std::equal(order.begin(), order.end(), m_InitialBrickLayout))
+        return true;
+    std::copy(order.begin(), order.end(), m_InitialBrickLayout);
+    ObjectWatchers_TellChanged(this);
+    return true;
+}
+
+bool CBrickLayout::ReplaceBrick(uint32_t index, CBrickBase* brick)
+{
+    if (index >= m_BrickCount)
+    {
+        delete brick;
+        return false;
+    }
+    delete std::exchange(m_InitialBrickLayout[index], brick);
+    ObjectWatchers_TellChanged(this);
+    return true;
+}
+
 void CBrickLayout::RepairBricks()
 {
     // Bricks that can not be laid (none, or no style sheet) go to the end in
@@ -193,11 +252,7 @@ void CBrickLayout::RepairBricks()
         DataErrors_Warn("Brick Without Style Sheet", report.CStr());
     }
     if (kept != m_BrickCount)
-    {
-        static CArrayProperty& property =
-            *static_cast<CArrayProperty*>(SGetClassInfo()->FindProperty("Bricks", nullptr));
-        property.SetCount(static_cast<CObject*>(this), kept);
-    }
+        ResizeBricks(kept, 0xFFFFFFFFu);
     for (uint32_t i = 0; i < m_BrickCount; ++i)
     {
         CBrickBase* brick = m_InitialBrickLayout[i];
@@ -252,9 +307,10 @@ bool CBrickLayout::MoveBricksWhollyInside(std::span<CBrickBase* const> bricks) c
         return 0;
     };
     auto shift = [](CBrickBase* brick, int32_t dx, int32_t dy) {
-        brick->m_BrickPosition.x += float(dx);
-        brick->m_BrickPosition.y += float(dy);
-        return dx != 0 || dy != 0;
+        if (dx == 0 && dy == 0)
+            return false;
+        brick->PlaceAt({brick->m_BrickPosition.x + float(dx), brick->m_BrickPosition.y + float(dy)});
+        return true;
     };
     // The group first, as a whole, so the bricks keep their places to each
     // other; then any brick still partly off (a group larger than the area)
@@ -295,8 +351,10 @@ void CBrickLayout::KeepBricksInPlayArea()
         FrameRect bounds;
         if (!StartingBounds(brick, &bounds))
             continue;
-        brick->m_BrickPosition.x += float(MoveInside(bounds.left, bounds.right, area.left, area.right));
-        brick->m_BrickPosition.y += float(MoveInside(bounds.top, bounds.bottom, area.top, area.bottom));
+        const int32_t dx = MoveInside(bounds.left, bounds.right, area.left, area.right);
+        const int32_t dy = MoveInside(bounds.top, bounds.bottom, area.top, area.bottom);
+        if (dx != 0 || dy != 0)
+            brick->PlaceAt({brick->m_BrickPosition.x + float(dx), brick->m_BrickPosition.y + float(dy)});
     }
 }
 

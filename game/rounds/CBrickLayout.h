@@ -72,7 +72,31 @@ public:
     // Replays a recorded ApplyBackground on an emptied playfield.
     static void ApplyBackgroundThemeFromStream(MessageStream& stream);
 
+    // The automatic power-ups' and the disallowed ones' list indices. The
+    // lists, as the bricks below, change only through the round's own
+    // methods or its property rows, and whatever changes them tells the
+    // round's watchers (objects/ObjectWatchers.h).
+    std::span<const uint32_t> GetAutomaticPowerUps() const { return {m_AutomaticPowerUps, m_AutomaticPowerUpCount}; }
+    std::span<const uint32_t> GetPowerUpBlackList() const { return {m_PowerUpBlackList, m_PowerUpBlackListCount}; }
+
     // --- bricks --------------------------------------------------------------
+    // The bricks in their drawing order (a later one over an earlier one);
+    // an entry may be null while a property row edits its slot.
+    std::span<CBrickBase* const> GetBricks() const { return {m_InitialBrickLayout, m_BrickCount}; }
+    uint32_t GetBrickCount() const { return m_BrickCount; }
+    // The brick's index, or the count when the round holds no such brick.
+    uint32_t IndexOfBrick(const CBrickBase* brick) const;
+    // Takes the brick (the round owns it from now) at position, past the
+    // end appended.
+    void InsertBrick(uint32_t position, CBrickBase* brick);
+    // Deletes the round's bricks among those given (others are left alone).
+    void DeleteBricks(std::span<CBrickBase* const> bricks);
+    // The round's bricks in the order given, which holds each of them once;
+    // false (nothing changed) for any other list.
+    bool ReorderBricks(std::span<CBrickBase* const> order);
+    // The brick at index replaced by another (owned from now); the one
+    // there deleted. False (the brick deleted) past the count.
+    bool ReplaceBrick(uint32_t index, CBrickBase* brick);
     // First brick named so, ignoring case; null when none.
     CBrickBase* FindBrickByName(const DString& name) const;
     // base (or "Brick") + "#" + the next unused id.
@@ -135,19 +159,10 @@ public:
     DString m_Note5;
     DString m_Source;
     std::vector<uint32_t> m_PowerUpWeights; // not saved; grows, never shrinks
-    uint32_t* m_AutomaticPowerUps = nullptr;
-    uint32_t m_AutomaticPowerUpCount = 0;
-    uint32_t m_AutomaticPowerUpCapacity = 0;
     bool m_DisallowAutomaticPowerUps = true;
     bool m_DisallowAllLevelBreakers = false;
-    uint32_t* m_PowerUpBlackList = nullptr;
-    uint32_t m_PowerUpBlackListCount = 0;
-    uint32_t m_PowerUpBlackListCapacity = 0;
     uint32_t m_AdditionalExtraLifeChance = 0;
     uint32_t m_BackgroundType = 0;
-    CBrickBase** m_InitialBrickLayout = nullptr; // owned
-    uint32_t m_BrickCount = 0;
-    uint32_t m_BrickCapacity = 0;
     uint32_t m_LastBrickIdAssigned = 100;
     IntPoint m_CaptureCenter{318, 240};
     uint32_t m_CaptureWidth = 615;
@@ -164,6 +179,20 @@ public:
 
 private:
     static void RegisterProperties(CClassInfo& info);
+    // The bricks resized to count through their property (its storage
+    // rules), inserting or removing at position (-1: the end).
+    void ResizeBricks(uint32_t count, uint32_t position);
+
+    uint32_t* m_AutomaticPowerUps = nullptr;
+    uint32_t m_AutomaticPowerUpCount = 0;
+    uint32_t m_AutomaticPowerUpCapacity = 0;
+    uint32_t* m_PowerUpBlackList = nullptr;
+    uint32_t m_PowerUpBlackListCount = 0;
+    uint32_t m_PowerUpBlackListCapacity = 0;
+    CBrickBase** m_InitialBrickLayout = nullptr; // owned
+    uint32_t m_BrickCount = 0;
+    uint32_t m_BrickCapacity = 0;
+
     // Clones (or, for the editor, the bricks themselves) on the brick list,
     // then the background (only the theme for the editor).
     void PutOnPlayfield(bool applyPresence, bool ownBricks);

@@ -109,6 +109,7 @@
 #include "ui/CScreenWindow.h"
 #include "ui/LevelEditorWindow.h"
 #include "ui/SmallWindows.h"
+#include "ui/TestSeams.h"
 #include "ui/WindowHandle.h"
 #include "tests/ui/UiTestFixture.h"
 #include "tools/playtest/RecordingBrickGame.h"
@@ -169,7 +170,7 @@ protected:
         while (auto* box = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild()))
         {
             closed += std::string(box->GetTextCStr()) == title;
-            delete box;
+            UiTestSeams::DeleteWindow(box);
         }
         return closed;
     }
@@ -178,7 +179,7 @@ protected:
     void CloseTutorialPage()
     {
         while (auto* page = dynamic_cast<CTutorialPageWindow*>(Screen()->GetFirstChild()))
-            delete page;
+            UiTestSeams::DeleteWindow(page);
         CloseBoxes("Round Not Changed");
         EXPECT_EQ(Screen()->GetFirstChild(), CLevelEditor::Get());
     }
@@ -251,7 +252,7 @@ protected:
     }
 
     static CBrickLayout& Round() { return *CLevelEditor::Get()->GetRound(); }
-    static CBrickBase* Brick(uint32_t i) { return Round().m_InitialBrickLayout[i]; }
+    static CBrickBase* Brick(uint32_t i) { return Round().GetBricks()[i]; }
     static float X(uint32_t i) { return Brick(i)->m_BrickPosition.x; }
     // A brick's centre on the screen.
     static int CentreX(CBrickBase* b) { return int(b->m_BrickPosition.x + CBrickBase::kSpriteOffsetX); }
@@ -337,7 +338,7 @@ TEST_F(LevelEditorTest, F6OpensTheEditorOnTheRoundsOwnBricksAndEscapeSavesAndRet
     uint32_t placed = 0;
     for (CSprite* sprite = game_->GetOwnPlayfield()->GetList(kListBricks)->GetHead(); sprite; sprite = sprite->m_Next)
         placed += sprite->m_AI == Brick(placed);
-    EXPECT_EQ(placed, Round().m_BrickCount);
+    EXPECT_EQ(placed, Round().GetBrickCount());
 
     editor.SetSelection({Brick(0), Brick(1)});
     Key(TypedKey::kRight);
@@ -477,11 +478,11 @@ TEST_F(LevelEditorTest, TheRightButtonMakesSnappedBricksAndRepaintsKeepingTheRes
     // 15 px right of the top row's last brick, which ends at the playfield's
     // right edge: edge to edge the new one would lie partly under the score
     // board; if one is laid, it lies wholly on the playfield.
-    const uint32_t before = Round().m_BrickCount;
+    const uint32_t before = Round().GetBrickCount();
     Press(1, CentreX(Brick(14)) + 40 + 15, CentreY(Brick(14)));
     Release(1);
-    ASSERT_LE(Round().m_BrickCount, before + 1);
-    if (Round().m_BrickCount > before)
+    ASSERT_LE(Round().GetBrickCount(), before + 1);
+    if (Round().GetBrickCount() > before)
     {
         FrameRect bounds;
         Brick(before)->GetStyleSheet()->m_CollisionPoly.GetBoundsAt(Brick(before)->GetStartingCentre(), &bounds);
@@ -493,11 +494,11 @@ TEST_F(LevelEditorTest, TheRightButtonMakesSnappedBricksAndRepaintsKeepingTheRes
     // before it, the new brick is snapped edge to edge.
     editor.SelectBrick(Brick(14), false);
     editor.DeleteSelection();
-    const uint32_t count = Round().m_BrickCount;
+    const uint32_t count = Round().GetBrickCount();
     const uint32_t last = 13;
     Press(1, CentreX(Brick(last)) + 40 + 15, CentreY(Brick(last)));
     Release(1);
-    ASSERT_EQ(Round().m_BrickCount, count + 1);
+    ASSERT_EQ(Round().GetBrickCount(), count + 1);
     CBrickBase* made = Brick(count);
     EXPECT_EQ(made->m_StyleSheetIndex, blue);
     EXPECT_NEAR(made->m_BrickPosition.x - X(last), 39.5f, 1.0f);
@@ -512,7 +513,7 @@ TEST_F(LevelEditorTest, TheRightButtonMakesSnappedBricksAndRepaintsKeepingTheRes
     CBrickBase* old = Brick(0);
     Press(1, CentreX(old), CentreY(old));
     Release(1);
-    EXPECT_EQ(Round().m_BrickCount, count + 1);
+    EXPECT_EQ(Round().GetBrickCount(), count + 1);
     CBrickBase* repainted = Round().FindBrickByName(name);
     ASSERT_NE(repainted, nullptr);
     EXPECT_EQ(repainted->m_StyleSheetIndex, blue);
@@ -531,7 +532,7 @@ TEST_F(LevelEditorTest, TheRightButtonMakesSnappedBricksAndRepaintsKeepingTheRes
     editor.SelectBrick(nullptr, false);
     GetMouseState().OnSystemMove(500, 400);
     Key(TypedKey::kInsert);
-    ASSERT_EQ(Round().m_BrickCount, count + 2);
+    ASSERT_EQ(Round().GetBrickCount(), count + 2);
     EXPECT_EQ(Brick(count + 1)->m_BrickPosition.x, 466.0f);
     EXPECT_EQ(Brick(count + 1)->m_BrickPosition.y, 377.0f);
     EXPECT_EQ(Brick(count + 1)->m_StyleSheetIndex, red);
@@ -547,7 +548,7 @@ TEST_F(LevelEditorTest, ARightClickNearABrickLaysOneBrickWhereverTheSnapPutsIt)
     editor.GetStatusWindow()->SetPosition(0, 440);
     // The round's last brick, at the end of its lowest row: below and beside it
     // is free. 44 and 48 px below it the snap pulls the new brick up, off the pointer.
-    CBrickBase* last = Brick(Round().m_BrickCount - 1);
+    CBrickBase* last = Brick(Round().GetBrickCount() - 1);
     const struct
     {
         int dx, dy;
@@ -555,16 +556,15 @@ TEST_F(LevelEditorTest, ARightClickNearABrickLaysOneBrickWhereverTheSnapPutsIt)
     for (const auto& c : clicks)
     {
         SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
-        const uint32_t count = Round().m_BrickCount;
+        const uint32_t count = Round().GetBrickCount();
         Press(1, CentreX(last) + c.dx, CentreY(last) + c.dy);
         Frame();
         Frame();
         Release(1);
-        EXPECT_EQ(Round().m_BrickCount, count + 1);
-        editor.SetSelection(std::vector<CBrickBase*>(Round().m_InitialBrickLayout + count,
-                                                     Round().m_InitialBrickLayout + Round().m_BrickCount));
+        EXPECT_EQ(Round().GetBrickCount(), count + 1);
+        editor.SetSelection(std::vector<CBrickBase*>(Round().GetBricks().begin() + count, Round().GetBricks().end()));
         editor.DeleteSelection();
-        ASSERT_EQ(Round().m_BrickCount, count);
+        ASSERT_EQ(Round().GetBrickCount(), count);
     }
 }
 
@@ -604,11 +604,11 @@ TEST_F(LevelEditorTest, CopyThenPastePutsTheFirstCloneCentredOnTheMouseAndTheOth
     EXPECT_FALSE(editor.Copy(false));
     editor.SetSelection({Brick(0), Brick(1), Brick(16)});
     ASSERT_TRUE(editor.Copy(true));
-    const uint32_t count = Round().m_BrickCount;
+    const uint32_t count = Round().GetBrickCount();
     GetMouseState().OnSystemMove(400, 300);
     ASSERT_TRUE(editor.Paste(false));
     ASSERT_TRUE(editor.Paste(true));
-    ASSERT_EQ(Round().m_BrickCount, count + 3);
+    ASSERT_EQ(Round().GetBrickCount(), count + 3);
     const float dx = 366.0f - X(0);
     const float dy = 277.0f - Brick(0)->m_BrickPosition.y;
     for (uint32_t i = 0; i < 3; ++i)
@@ -624,7 +624,7 @@ TEST_F(LevelEditorTest, CopyThenPastePutsTheFirstCloneCentredOnTheMouseAndTheOth
 
     // Cut takes them off the round again.
     ASSERT_TRUE(editor.Cut(true));
-    EXPECT_EQ(Round().m_BrickCount, count);
+    EXPECT_EQ(Round().GetBrickCount(), count);
     EXPECT_EQ(editor.GetSelection().GetCount(), 0u);
 }
 
@@ -725,10 +725,10 @@ TEST_F(LevelEditorTest, TheWindowAClickOpensLeavesTheEditorsKeysToTheEditorUntil
     Key('p');
     EXPECT_FALSE(editor.GetStatusWindow()->GetPolygonTool()->GetChecked());
     CBrickBase* doomed = Brick(1);
-    const uint32_t count = Round().m_BrickCount;
+    const uint32_t count = Round().GetBrickCount();
     Key(TypedKey::kDelete);
-    EXPECT_EQ(Round().m_BrickCount, count - 1) << "Delete removes the brick";
-    for (uint32_t i = 0; i < Round().m_BrickCount; ++i)
+    EXPECT_EQ(Round().GetBrickCount(), count - 1) << "Delete removes the brick";
+    for (uint32_t i = 0; i < Round().GetBrickCount(); ++i)
         EXPECT_NE(Brick(i), doomed);
 
     Press(0, CentreX(Brick(1)), CentreY(Brick(1)));
@@ -754,11 +754,11 @@ TEST_F(LevelEditorTest, TheWindowAClickOpensLeavesTheEditorsKeysToTheEditorUntil
     Frame();
     Release(0);
     EXPECT_FALSE(window->KeysWaitForPress());
-    const uint32_t kept = Round().m_BrickCount;
+    const uint32_t kept = Round().GetBrickCount();
     Key(TypedKey::kEnd);
     Key(TypedKey::kBackspace);
     Key(TypedKey::kDelete);
-    EXPECT_EQ(Round().m_BrickCount, kept);
+    EXPECT_EQ(Round().GetBrickCount(), kept);
     Key(TypedKey::kEscape);
     Key(TypedKey::kEscape);
     Key(TypedKey::kEscape);
@@ -1159,8 +1159,7 @@ TEST_F(LevelEditorTest, ABrickLaidDraggedOrTypedAtAnEdgeStaysWhollyOnThePlayfiel
     CLevelEditor& editor = OpenEditor(false);
     ASSERT_TRUE(editor.GetStatusWindow()->SelectStyle(Style("Play/Blue")));
     editor.GetStatusWindow()->SetPosition(0, 440);
-    editor.SetSelection(
-        std::vector<CBrickBase*>(Round().m_InitialBrickLayout, Round().m_InitialBrickLayout + Round().m_BrickCount));
+    editor.SetSelection(std::vector<CBrickBase*>(Round().GetBricks().begin(), Round().GetBricks().end()));
     editor.DeleteSelection();
     const FrameRect area = Round().GetBrickArea();
     ASSERT_LT(area.right, 700) << "the score board is on the right";
@@ -1182,10 +1181,10 @@ TEST_F(LevelEditorTest, ABrickLaidDraggedOrTypedAtAnEdgeStaysWhollyOnThePlayfiel
     for (const auto& c : laid)
     {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-        const uint32_t count = Round().m_BrickCount;
+        const uint32_t count = Round().GetBrickCount();
         Press(1, c.x, c.y);
         Release(1);
-        ASSERT_EQ(Round().m_BrickCount, count + 1);
+        ASSERT_EQ(Round().GetBrickCount(), count + 1);
         CBrickBase* made = Brick(count);
         EXPECT_TRUE(inside(made));
         EXPECT_EQ(CentreX(made) == c.x && CentreY(made) == c.y, c.atPointer);
@@ -1196,10 +1195,10 @@ TEST_F(LevelEditorTest, ABrickLaidDraggedOrTypedAtAnEdgeStaysWhollyOnThePlayfiel
     // moves left until its right end meets the edge; dragged on right it
     // stays, dragged left it follows.
     ASSERT_TRUE(editor.GetStatusWindow()->SelectStyle(Style("Safety Bumper")));
-    const uint32_t bumpers = Round().m_BrickCount;
+    const uint32_t bumpers = Round().GetBrickCount();
     Press(1, 500, 420);
     Release(1);
-    ASSERT_EQ(Round().m_BrickCount, bumpers + 1);
+    ASSERT_EQ(Round().GetBrickCount(), bumpers + 1);
     CBrickBase* bumper = Brick(bumpers);
     EXPECT_TRUE(inside(bumper));
     EXPECT_EQ(bounds(bumper).right, area.right);
@@ -1219,7 +1218,7 @@ TEST_F(LevelEditorTest, ABrickLaidDraggedOrTypedAtAnEdgeStaysWhollyOnThePlayfiel
     ASSERT_TRUE(editor.GetStatusWindow()->SelectStyle(Style("Play/Blue")));
 
     // Dragged far right, the brick stops flush with the playfield's edge.
-    CBrickBase* brick = Brick(Round().m_BrickCount - 1);
+    CBrickBase* brick = Brick(Round().GetBrickCount() - 1);
     editor.SelectBrick(brick, false);
     Press(0, CentreX(brick), CentreY(brick));
     MoveTo(CentreX(brick) + 200, CentreY(brick));
@@ -1274,10 +1273,10 @@ TEST_F(LevelEditorTest, ABrickLaidDraggedOrTypedAtAnEdgeStaysWhollyOnThePlayfiel
     for (const auto& c : pasted)
     {
         SCOPED_TRACE(testing::Message() << "pasted at " << c.x << "," << c.y);
-        const uint32_t count = Round().m_BrickCount;
+        const uint32_t count = Round().GetBrickCount();
         GetMouseState().OnSystemMove(c.x, c.y);
         ASSERT_TRUE(editor.Paste(true));
-        ASSERT_EQ(Round().m_BrickCount, count + 2);
+        ASSERT_EQ(Round().GetBrickCount(), count + 2);
         CBrickBase* clones[] = {Brick(count), Brick(count + 1)};
         EXPECT_TRUE(inside(clones[0]));
         EXPECT_TRUE(inside(clones[1]));
@@ -1319,13 +1318,12 @@ class PaintingTest : public LevelEditorTest
 protected:
     std::vector<CBrickBase*> Paint(int y, int from, int to, int step)
     {
-        const uint32_t before = Round().m_BrickCount;
+        const uint32_t before = Round().GetBrickCount();
         Press(1, from, y);
         for (int x = from + step; x < to + step; x += step)
             MoveTo(std::min(x, to), y);
         Release(1);
-        return std::vector<CBrickBase*>(Round().m_InitialBrickLayout + before,
-                                        Round().m_InitialBrickLayout + Round().m_BrickCount);
+        return std::vector<CBrickBase*>(Round().GetBricks().begin() + before, Round().GetBricks().end());
     }
     struct Box
     {
@@ -1385,7 +1383,7 @@ TEST_F(PaintingTest, ARightDragLaysBricksEdgeToEdgeThatNeverOverlapOneThereAtAny
             EXPECT_EQ(lefts, slow) << "as a slow drag lays them";
         }
         for (CBrickBase* brick : made)
-            for (uint32_t j = 0; j < Round().m_BrickCount; ++j)
+            for (uint32_t j = 0; j < Round().GetBrickCount(); ++j)
             {
                 if (Brick(j) != brick)
                 {
@@ -1395,9 +1393,9 @@ TEST_F(PaintingTest, ARightDragLaysBricksEdgeToEdgeThatNeverOverlapOneThereAtAny
         y += 55;
     }
     // Over the bricks just painted nothing more is laid.
-    const uint32_t count = Round().m_BrickCount;
+    const uint32_t count = Round().GetBrickCount();
     EXPECT_TRUE(Paint(330, 100, 500, 7).empty());
-    EXPECT_EQ(Round().m_BrickCount, count);
+    EXPECT_EQ(Round().GetBrickCount(), count);
     Key(TypedKey::kEscape);
 }
 
@@ -1411,7 +1409,7 @@ TEST_F(LevelEditorTest, AnUnwritableRoundRefusesEveryChangeAndSaysSoOnceTheButto
     CLevelEditor& editor = OpenEditor(false);
     ASSERT_FALSE(editor.IsWritable());
     ASSERT_TRUE(editor.GetStatusWindow()->SelectStyle(Style("Play/Blue")));
-    const uint32_t count = Round().m_BrickCount;
+    const uint32_t count = Round().GetBrickCount();
     const float x = X(0);
     editor.SelectBrick(Brick(0), false);
     Press(0, CentreX(Brick(0)), CentreY(Brick(0)));
@@ -1442,7 +1440,7 @@ TEST_F(LevelEditorTest, AnUnwritableRoundRefusesEveryChangeAndSaysSoOnceTheButto
     Frame();
     boxes += CloseBoxes("Round Not Changed");
     EXPECT_EQ(X(0), x);
-    EXPECT_EQ(Round().m_BrickCount, count);
+    EXPECT_EQ(Round().GetBrickCount(), count);
     EXPECT_EQ(Brick(0)->m_StyleSheetIndex, Brick(2)->m_StyleSheetIndex);
     EXPECT_EQ(boxes, 3u);
     EXPECT_EQ(PageRequests("Editor Cannot Modify", true), 0u) << "the round is the designer's, not the game's";
@@ -1635,7 +1633,7 @@ TEST_F(LevelEditorTest, NoCommandActsUnderAModalWindowAndNoPauseMenuOpensOverThe
         pressTimeout();
         EXPECT_EQ(Screen()->GetFirstChild(), front) << modal.name << ": no pause menu";
         EXPECT_EQ(game_->GetGameState(), BrickGameState::Playing) << modal.name;
-        delete window;
+        UiTestSeams::DeleteWindow(window);
     }
     EXPECT_EQ(Screen()->GetFirstChild(), &editor);
 }
@@ -1750,7 +1748,7 @@ protected:
     }
     static std::vector<CBrickBase*> FirstBricks(uint32_t count)
     {
-        return std::vector<CBrickBase*>(Round().m_InitialBrickLayout, Round().m_InitialBrickLayout + count);
+        return std::vector<CBrickBase*>(Round().GetBricks().begin(), Round().GetBricks().begin() + count);
     }
 };
 
@@ -1778,7 +1776,7 @@ TEST_F(LevelEditorPartsTest, ThePaletteSitsTopRightWithTheMenuBarAndItsRoundButt
     Key(TypedKey::kRight);
     Click(status.GetRoundNumberButton());
     ASSERT_NE(RoundList(), nullptr);
-    delete RoundList();
+    UiTestSeams::DeleteWindow(RoundList());
     EXPECT_NE(RoundText().find("Brick Position=-2.250000,64.000000"), std::string::npos);
 
     // Next: a new editor on the next round, the old one saved; previous only past round 0.
@@ -1860,11 +1858,11 @@ TEST_F(LevelEditorPartsTest, TheBackgroundsEveryLevelBricksAreShownButNeverTheRo
     EXPECT_TRUE(shown->m_Flags & CSprite::SPRITE_ACTIVE);
     EXPECT_NE(shown->GetCurrentFrame(), nullptr) << "drawn with its style's picture";
 
-    const uint32_t count = Round().m_BrickCount;
+    const uint32_t count = Round().GetBrickCount();
     Press(0, CentreX(always), CentreY(always));
     Release(0);
     EXPECT_FALSE(editor.GetSelection().Contains(always));
-    EXPECT_EQ(Round().m_BrickCount, count);
+    EXPECT_EQ(Round().GetBrickCount(), count);
 
     // The background without every-level bricks.
     uint32_t plain = 0;
@@ -1951,18 +1949,18 @@ TEST_F(LevelEditorPartsTest, NoBrickIsLaidUnderTheBackgroundsEveryLevelBrick)
         // which may take a free brick elsewhere).
         if (!snap)
         {
-            const uint32_t before = Round().m_BrickCount;
+            const uint32_t before = Round().GetBrickCount();
             Press(1, 200, 420);
             Release(1);
-            ASSERT_EQ(Round().m_BrickCount, before + 1);
+            ASSERT_EQ(Round().GetBrickCount(), before + 1);
             EXPECT_EQ(CloseBoxes("Brick Not Laid"), 0u);
         }
-        const uint32_t count = Round().m_BrickCount;
+        const uint32_t count = Round().GetBrickCount();
         for (const int dx : {0, 12, -12})
         {
             Press(1, CentreX(always) + dx, CentreY(always) + 4);
             Release(1);
-            EXPECT_EQ(Round().m_BrickCount, count) << dx;
+            EXPECT_EQ(Round().GetBrickCount(), count) << dx;
             auto* box = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild());
             ASSERT_NE(box, nullptr) << dx;
             EXPECT_STREQ(box->GetTextCStr(), "Brick Not Laid");
@@ -1989,11 +1987,11 @@ TEST_F(LevelEditorPartsTest, NoDragTakesABrickUnderTheBackgroundsEveryLevelBrick
     ASSERT_NE(always, nullptr);
     ASSERT_TRUE(Status().SelectStyle(Style("Play/Blue")));
     Status().SetPosition(0, 440);
-    const uint32_t count = Round().m_BrickCount;
+    const uint32_t count = Round().GetBrickCount();
     Press(1, 200, 420);
     Release(1);
-    ASSERT_EQ(Round().m_BrickCount, count + 1);
-    CBrickBase* laid = Round().m_InitialBrickLayout[count];
+    ASSERT_EQ(Round().GetBrickCount(), count + 1);
+    CBrickBase* laid = Round().GetBricks()[count];
     const Vector2D start = laid->m_BrickPosition;
     const int fromX = CentreX(laid);
     const int fromY = CentreY(laid);
@@ -2084,7 +2082,7 @@ TEST_F(LevelEditorPartsTest, ABackgroundChoiceRebuildsThePaletteAndIsRefusedOnAn
         // "Edit Round Set" saves first: an unwritable round is left as it is, without an error.
         Key('`');
         ASSERT_NE(RoundList(), nullptr);
-        delete RoundList();
+        UiTestSeams::DeleteWindow(RoundList());
         for (CJWindow* child = Screen()->GetFirstChild(); child; child = child->GetNextSibling())
             EXPECT_NE(std::string(child->GetTextCStr()), "Error");
         CloseTutorialPage();
@@ -2333,7 +2331,7 @@ TEST_F(BrickPolygonToolTest, OnAPathBrickTheToolEditsItsOwnPathAndSavesNoSheet)
 TEST_F(LevelEditorPartsTest, ShortcutsReachTheMenuOnceAndItsCommandsActOnTheLiveSelection)
 {
     CLevelEditor& editor = OpenEditor(false);
-    const uint32_t count = Round().m_BrickCount;
+    const uint32_t count = Round().GetBrickCount();
     // Two bricks: a sole one would open its property window, which takes keys first.
     editor.SetSelection({Brick(5), Brick(6)});
     EXPECT_STREQ(Status().GetSelectionCount()->GetTextCStr(), "2");
@@ -2366,12 +2364,12 @@ TEST_F(LevelEditorPartsTest, ShortcutsReachTheMenuOnceAndItsCommandsActOnTheLive
     // Delete from the Edit menu: the selected bricks leave the round, a sole
     // one too, whose property window is open.
     ChooseMenuItem("Edit", "Delete");
-    EXPECT_EQ(Round().m_BrickCount, count - 2);
+    EXPECT_EQ(Round().GetBrickCount(), count - 2);
     editor.SelectBrick(Brick(0), false);
     ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
     Frame();
     ChooseMenuItem("Edit", "Delete");
-    EXPECT_EQ(Round().m_BrickCount, count - 3);
+    EXPECT_EQ(Round().GetBrickCount(), count - 3);
     EXPECT_EQ(editor.GetSelection().GetCount(), 0u);
     EXPECT_STREQ(Status().GetSelectionCount()->GetTextCStr(), "0");
     Key(TypedKey::kEscape);
@@ -2652,7 +2650,7 @@ protected:
     }
     void TearDown() override
     {
-        delete editor_;
+        UiTestSeams::DeleteWindow(editor_);
         field_.ClearAllLists();
         SetPlayfieldForTests(nullptr);
         ResetPlayTestStateAndLog();
@@ -2846,7 +2844,7 @@ TEST_F(RoundListTest, EditOnADamagedOwnSetSaysWhyAndOpensItForMending)
     while (auto* box = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild()))
     {
         said += std::string(box->GetTextCStr()) + "|" + MessageText(box) + "\n";
-        delete box;
+        UiTestSeams::DeleteWindow(box);
     }
     CloseTutorialPage();
     EXPECT_NE(said.find("Damaged Set Opened|\"./Rounds/Broken.PellorinUV\" could not be read whole"), std::string::npos)
@@ -2860,7 +2858,7 @@ TEST_F(RoundListTest, EditOnADamagedOwnSetSaysWhyAndOpensItForMending)
     ASSERT_EQ(set->GetRoundCount(), 1u);
     EXPECT_EQ(editor->GetRound(), set->GetRound(0));
     EXPECT_TRUE(editor->IsWritable());
-    ASSERT_EQ(set->GetRound(0)->m_BrickCount, 1u) << "the brick keeps its place";
+    ASSERT_EQ(set->GetRound(0)->GetBrickCount(), 1u) << "the brick keeps its place";
     CBrickBase* brick = Brick(0);
     EXPECT_STREQ(brick->GetMissingStyleSheetName().CStr(), "./Rounds/Brick Style Sheets/Gone");
     ASSERT_NE(brick->m_Sprite, nullptr) << "the brick is shown";
@@ -3144,7 +3142,7 @@ TEST_F(RoundListTest, TheTableFollowsTheEditedRoundThroughMovesInsertsDeletesAnd
     EXPECT_EQ(set.GetRoundCount(), 10u);
     ASSERT_NE(dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild()), nullptr);
     EXPECT_STREQ(Screen()->GetFirstChild()->GetTextCStr(), "Round Being Edited");
-    delete Screen()->GetFirstChild();
+    UiTestSeams::DeleteWindow(Screen()->GetFirstChild());
     PressOn(dialog, 0, dialog.GetDeleteButton());
     EXPECT_EQ(Names(set), "R3 R1 R2 R4 R5 R6 R7 R8 R9");
     EXPECT_EQ(Index(), 0u);
@@ -3192,7 +3190,7 @@ TEST_F(RoundListTest, TheTableFollowsTheEditedRoundThroughMovesInsertsDeletesAnd
     // Closing saves the set.
     const std::string file = folder_.File("Rounds/Mine.PellorinUV");
     ASSERT_TRUE(fs::remove(file));
-    delete &dialog;
+    UiTestSeams::DeleteWindow(&dialog);
     EXPECT_TRUE(fs::exists(file));
     Key(TypedKey::kEscape);
 }
@@ -3225,7 +3223,7 @@ TEST_F(RoundListTest, EditGoesOneRoundPastTheProgressAndOpensTheEditorThere)
                                             "open round 6 to the editor."),
                   std::string::npos)
             << MessageText(message);
-        delete message;
+        UiTestSeams::DeleteWindow(message);
     }
 
     const std::string file = folder_.File("Rounds/Mine.PellorinUV");
@@ -3283,7 +3281,7 @@ TEST_F(RoundListTest, ALegendBesideTheTableSaysWhatTheStarMeans)
     EXPECT_GE(legend->Width(), int32_t(legend->GetFont()->GetWidestLineWidth(legend->GetText()))) << "not cut";
     EXPECT_LE(legend->GetRect().bottom, dialog.GetList()->GetRect().bottom) << "beside the table";
     EXPECT_LE(legend->GetRect().right, dialog.GetPasteButton()->GetRect().right + 8) << "as wide as the buttons";
-    delete RoundList();
+    UiTestSeams::DeleteWindow(RoundList());
     Key(TypedKey::kEscape);
 }
 
@@ -3317,7 +3315,7 @@ TEST_F(RoundListTest, TheGamesSetOffersNoInsertOrPasteAndAnUnwritableSetOnlyCopi
     EXPECT_EQ(separate.GetRoundListIndex(1), second);
     EXPECT_EQ(dialog.GetRows().GetCount(), rounds);
     EXPECT_EQ(Index(), 0u);
-    delete &dialog;
+    UiTestSeams::DeleteWindow(&dialog);
 
     // Unwritable: the list stays as it is; Copy and Copy All still work.
     fs::permissions(folder_.File("Data/Resources/Pellorin Umbervaults Standard.PellorinUV"),
@@ -3335,7 +3333,7 @@ TEST_F(RoundListTest, TheGamesSetOffersNoInsertOrPasteAndAnUnwritableSetOnlyCopi
     EXPECT_TRUE(ObjectClipboard_Get().HoldsKindOf(CBrickLayout::SGetClassInfo()));
     PressOn(locked, 0, locked.GetCopyAllButton());
     EXPECT_TRUE(ObjectClipboard_Get().HoldsKindOf(CRoundSet::SGetClassInfo()));
-    delete &locked;
+    UiTestSeams::DeleteWindow(&locked);
     Key(TypedKey::kEscape);
 }
 
@@ -3354,29 +3352,29 @@ protected:
         ASSERT_NE(blue, VirtualArrayBase::kNoIndex);
         ASSERT_TRUE(editor.GetStatusWindow()->SelectStyle(blue));
         editor.GetStatusWindow()->SetPosition(0, 440);
-        const uint32_t before = Round().m_BrickCount;
+        const uint32_t before = Round().GetBrickCount();
         for (uint32_t i = 0; i < count; ++i)
         {
             editor.SelectBrick(nullptr, false);
             GetMouseState().OnSystemMove(int(80 + 45 * i), 300);
             Key(TypedKey::kInsert);
         }
-        ASSERT_EQ(Round().m_BrickCount, before + count);
+        ASSERT_EQ(Round().GetBrickCount(), before + count);
     }
     static std::vector<CBrickBase*> RoundBricks()
     {
         std::vector<CBrickBase*> bricks;
-        for (uint32_t i = 0; i < Round().m_BrickCount; ++i)
+        for (uint32_t i = 0; i < Round().GetBrickCount(); ++i)
             if (Brick(i))
                 bricks.push_back(Brick(i));
         return bricks;
     }
     static uint32_t IndexOf(CBrickBase* brick)
     {
-        for (uint32_t i = 0; i < Round().m_BrickCount; ++i)
+        for (uint32_t i = 0; i < Round().GetBrickCount(); ++i)
             if (Brick(i) == brick)
                 return i;
-        return Round().m_BrickCount;
+        return Round().GetBrickCount();
     }
     // The round's property window (M) and the row of the brick at index.
     CPropertyEditor* OpenRoundWindowAt(uint32_t index)
@@ -3388,8 +3386,8 @@ protected:
             return nullptr;
         EXPECT_EQ(window->GetObject(), &Round());
         EXPECT_EQ(window->GetOwner(), CLevelEditor::Get()->GetObjectHoldingRound());
-        return FocusRow(
-            *window, FindPropertyRow(&Round().m_InitialBrickLayout[index], BricksProperty().GetElementDescriptor(), 0));
+        return FocusRow(*window,
+                        FindPropertyRow(&Round().GetBricks()[index], BricksProperty().GetElementDescriptor(), 0));
     }
     // The row's first control takes the focus, as Tab gives it.
     CPropertyEditor* FocusRow(CPropertyWindow& window, CPropertyEditor* row)
@@ -3435,8 +3433,8 @@ protected:
         auto* set = dynamic_cast<CRoundSet*>(read);
         EXPECT_NE(set, nullptr) << file;
         if (CBrickLayout* round = set ? set->GetRound(0) : nullptr)
-            for (uint32_t i = 0; i < round->m_BrickCount; ++i)
-                if (CBrickBase* brick = round->m_InitialBrickLayout[i])
+            for (uint32_t i = 0; i < round->GetBrickCount(); ++i)
+                if (CBrickBase* brick = round->GetBricks()[i])
                     bricks.emplace_back(PlaceOf(brick), brick->m_Name.CStr());
         delete read;
         return bricks;
@@ -3562,12 +3560,12 @@ TEST_F(BrickDeletedByEditTest, ABrickDeletedByAnyEditLeavesThePlayfieldTheSelect
 TEST_F(BrickDeletedByEditTest, ABrickOfAnotherRoundTypedOffThePlayfieldIsMovedInWithTheBox)
 {
     OpenOnLaidBricks(1);
-    const uint32_t index = Round().m_BrickCount - 1;
+    const uint32_t index = Round().GetBrickCount() - 1;
     SwitchTo(1);
     CLevelEditor& editor = *CLevelEditor::Get();
     CBrickLayout* other = editor.GetRoundSet()->GetRound(0);
     ASSERT_NE(other, &Round());
-    CBrickBase* brick = other->m_InitialBrickLayout[index];
+    CBrickBase* brick = other->GetBricks()[index];
     ASSERT_NE(brick, nullptr);
     CPropertyWindow* window = PropertyWindow_Open(brick, editor.GetObjectHoldingRound(), false);
     ASSERT_NE(window, nullptr);
@@ -3684,13 +3682,13 @@ TEST_F(BrickDeletedByEditTest, TheSetWindowRefusesToTakeTheEditedRoundAndSaysWhy
 TEST_F(BrickDeletedByEditTest, AClassChosenInAnEmptySlotMakesABrickWithASheetOfItsOwnKind)
 {
     OpenOnLaidBricks(1);
-    const uint32_t index = Round().m_BrickCount - 1;
+    const uint32_t index = Round().GetBrickCount() - 1;
     auto* row = dynamic_cast<CObjectPropertyEditor*>(OpenRoundWindowAt(index));
     ASSERT_NE(row, nullptr);
     PressButton(row->GetDeleteButton());
     ASSERT_EQ(Brick(index), nullptr) << "the slot is empty";
     row = dynamic_cast<CObjectPropertyEditor*>(
-        FindPropertyRow(&Round().m_InitialBrickLayout[index], BricksProperty().GetElementDescriptor(), 0));
+        FindPropertyRow(&Round().GetBricks()[index], BricksProperty().GetElementDescriptor(), 0));
     ASSERT_NE(row, nullptr);
     ASSERT_NE(row->GetClassBox(), nullptr);
     uint32_t coin = VirtualArrayBase::kNoIndex;
@@ -3775,7 +3773,7 @@ TEST_F(BrickDeletedByEditTest, TheWindowOfAClickedBrickSavesItsEditsInTheFileHol
 {
     OpenOnLaidBricks(1);
     CLevelEditor& editor = *CLevelEditor::Get();
-    CBrickBase* brick = Brick(Round().m_BrickCount - 1);
+    CBrickBase* brick = Brick(Round().GetBrickCount() - 1);
     editor.SelectBrick(brick, false);
     CPropertyWindow* window = CPropertyWindow::GetCurrent();
     ASSERT_NE(window, nullptr);
@@ -3825,12 +3823,12 @@ TEST_F(RoundListTest, LeavingWithoutSavingPutsTheRoundBackAsItsFileHoldsIt)
             ASSERT_TRUE(File_MakeDiskPath(name.CStr(), 0, disk));
         }
         const std::string before = TempFolder::ReadFile(disk);
-        const uint32_t count = Round().m_BrickCount;
+        const uint32_t count = Round().GetBrickCount();
         ASSERT_TRUE(Status().SelectStyle(Style("Play/Blue")));
         Status().SetPosition(0, 440);
         Press(1, 500, 400);
         Release(1);
-        ASSERT_EQ(Round().m_BrickCount, count + 1);
+        ASSERT_EQ(Round().GetBrickCount(), count + 1);
         fs::permissions(disk, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
 
@@ -3845,7 +3843,7 @@ TEST_F(RoundListTest, LeavingWithoutSavingPutsTheRoundBackAsItsFileHoldsIt)
         ASSERT_EQ(game_->GetGameState(), BrickGameState::Playing);
         CBrickLayout* played = GetCurrentLayout(*game_->GetOwnPlayfield());
         ASSERT_NE(played, nullptr);
-        EXPECT_EQ(played->m_BrickCount, count) << "test play plays the round of the file";
+        EXPECT_EQ(played->GetBrickCount(), count) << "test play plays the round of the file";
 
         fs::permissions(disk, fs::perms::owner_write, fs::perm_options::add);
         game_->GetOwnPlayfield()->SetGameOver(0);
@@ -3853,7 +3851,7 @@ TEST_F(RoundListTest, LeavingWithoutSavingPutsTheRoundBackAsItsFileHoldsIt)
         ASSERT_NE(CLevelEditor::Get(), nullptr);
         CloseTutorialPage();
         ASSERT_EQ(CLevelEditor::Get()->GetRoundIndex(), index);
-        EXPECT_EQ(Round().m_BrickCount, count) << "the next editor has the round of the file";
+        EXPECT_EQ(Round().GetBrickCount(), count) << "the next editor has the round of the file";
         CObject* holder = CLevelEditor::Get()->GetObjectHoldingRound();
         Key(TypedKey::kEscape);
         ASSERT_EQ(CLevelEditor::Get(), nullptr);
@@ -3863,7 +3861,7 @@ TEST_F(RoundListTest, LeavingWithoutSavingPutsTheRoundBackAsItsFileHoldsIt)
         ASSERT_TRUE(ListRegistry_Get()->FindItemInAnyList(holder, &list, &item));
         ListRegistry_Get()->GetEntry(list)->list->Unload(item);
         ASSERT_NE(GetCurrentRoundSet()->GetRound(index), nullptr);
-        EXPECT_EQ(GetCurrentRoundSet()->GetRound(index)->m_BrickCount, count)
+        EXPECT_EQ(GetCurrentRoundSet()->GetRound(index)->GetBrickCount(), count)
             << "the next save writes the round of the file";
         if (!mine)
         {
@@ -3990,7 +3988,7 @@ TEST_F(RoundListTest, TheRoundsDialogStaysInFrontAndModalWhileTheWindowsUnderItC
     Frame();
     inFront("the browser closed under it");
     EXPECT_EQ(Names(set), "R0 R1 R2 R3 R4 R6 R7 R8 R9");
-    delete dialog;
+    UiTestSeams::DeleteWindow(dialog);
     Key(TypedKey::kEscape);
 }
 
@@ -4021,7 +4019,7 @@ TEST_F(RoundListTest, FreeingAnEntryOfTheHistoryTakesThatEntryAloneAndBackFollow
                 PressOn(*dialog, int32_t(i), dialog->GetDeleteButton());
                 break;
             }
-        delete dialog;
+        UiTestSeams::DeleteWindow(dialog);
         Frame();
     };
     PropertyHistory_Clear();
@@ -4124,12 +4122,12 @@ protected:
         ASSERT_EQ(window->GetObject(), &Round());
         auto* count = dynamic_cast<CArrayCountEditor*>(FindPropertyRow(&Round(), &BricksProperty(), 0));
         ASSERT_NE(count, nullptr);
-        EXPECT_EQ(std::string(count->GetCountLabel()->GetTextCStr()), std::to_string(Round().m_BrickCount));
+        EXPECT_EQ(std::string(count->GetCountLabel()->GetTextCStr()), std::to_string(Round().GetBrickCount()));
         std::vector<CObjectPropertyEditor*> rows;
         for (CPropertyEditor* row : window->GetRows())
             if (row->GetDescriptor() == BricksProperty().GetElementDescriptor())
                 rows.push_back(dynamic_cast<CObjectPropertyEditor*>(row));
-        ASSERT_EQ(rows.size(), size_t(Round().m_BrickCount));
+        ASSERT_EQ(rows.size(), size_t(Round().GetBrickCount()));
         for (uint32_t i = 0; i < rows.size(); ++i)
         {
             ASSERT_NE(rows[i], nullptr);
@@ -4347,7 +4345,7 @@ TEST_F(WindowsOverOneObjectTest, EveryWindowShowsTheObjectAfterEachEditMadeElsew
         ASSERT_NE(last, nullptr);
         PressButton(last->GetEditButton());
         ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
-        EXPECT_EQ(CPropertyWindow::GetCurrent()->GetObject(), Brick(Round().m_BrickCount - 1));
+        EXPECT_EQ(CPropertyWindow::GetCurrent()->GetObject(), Brick(Round().GetBrickCount() - 1));
         ClosePropertyWindow();
         Frame();
     }
@@ -4418,7 +4416,7 @@ TEST_F(WindowsOverOneObjectTest, EveryWindowShowsTheObjectAfterEachEditMadeElsew
     for (const auto& e : brickEdits)
     {
         SCOPED_TRACE(std::string("brick's window, ") + e.edit);
-        CBrickBase* brick = Brick(Round().m_BrickCount - 1);
+        CBrickBase* brick = Brick(Round().GetBrickCount() - 1);
         CLevelEditor::Get()->SetSelection({brick});
         Frame();
         ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
@@ -4452,7 +4450,7 @@ TEST_F(WindowsOverOneObjectTest, EveryWindowShowsTheObjectAfterEachEditMadeElsew
     };
     const auto brickRow = [&](uint32_t index) {
         return dynamic_cast<CObjectPropertyEditor*>(
-            FindPropertyRow(&Round().m_InitialBrickLayout[index], BricksProperty().GetElementDescriptor(), 0));
+            FindPropertyRow(&Round().GetBricks()[index], BricksProperty().GetElementDescriptor(), 0));
     };
     const struct
     {
@@ -4487,7 +4485,7 @@ TEST_F(WindowsOverOneObjectTest, EveryWindowShowsTheObjectAfterEachEditMadeElsew
         while (RoundBricks().size() < 3)
         {
             editor.SelectBrick(nullptr, false);
-            GetMouseState().OnSystemMove(int(80 + 45 * Round().m_BrickCount), 360);
+            GetMouseState().OnSystemMove(int(80 + 45 * Round().GetBrickCount()), 360);
             Key(TypedKey::kInsert);
         }
         const uint32_t index = IndexOf(RoundBricks()[1]);
@@ -4685,7 +4683,7 @@ TEST_F(WindowsOverOneObjectTest, EveryWindowShowsTheObjectAfterEachEditMadeElsew
         while (RoundBricks().size() < 3)
         {
             editor.SelectBrick(nullptr, false);
-            GetMouseState().OnSystemMove(int(80 + 45 * Round().m_BrickCount), 360);
+            GetMouseState().OnSystemMove(int(80 + 45 * Round().GetBrickCount()), 360);
             Key(TypedKey::kInsert);
         }
         editor.SelectBrick(nullptr, false);
@@ -4711,6 +4709,329 @@ TEST_F(WindowsOverOneObjectTest, EveryWindowShowsTheObjectAfterEachEditMadeElsew
         panel()->Destroy();
         Frame();
     }
+    Key(TypedKey::kEscape);
+}
+
+// The editor's commands over each window that may show what they change: the
+// round's window, the primary brick's and the set's.
+class EveryCommandTest : public WindowsOverOneObjectTest
+{
+protected:
+    enum class Shown
+    {
+        kRound,
+        kBrick,
+        kSet,
+    };
+    // One command: a palette menu's entry chosen with the mouse, or a key.
+    struct Command
+    {
+        std::string name;
+        size_t menu = 0;  // the title's place on the bar
+        size_t entry = 0; // the entry's place in its menu, separators left out
+        int key = 0;      // a key typed instead
+    };
+    // Windows in the order they are read: by line, then from the left (a
+    // press brings a window in front of its siblings).
+    template <class T>
+    static std::vector<T*> InReadingOrder(std::vector<T*> windows)
+    {
+        std::sort(windows.begin(), windows.end(), [](T* a, T* b) {
+            const FrameRect& ra = a->GetRect();
+            const FrameRect& rb = b->GetRect();
+            return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+        });
+        return windows;
+    }
+    // The palette's menus.
+    std::vector<CJMenuItem*> Titles()
+    {
+        std::vector<CJMenuItem*> titles;
+        for (CJWindow* child = Status().GetMenuBar()->GetFirstChild(); child; child = child->GetNextSibling())
+            if (auto* title = dynamic_cast<CJMenuItem*>(child); title && title->GetSubMenu())
+                titles.push_back(title);
+        return InReadingOrder(titles);
+    }
+    static std::vector<CJMenuEntry*> Entries(CJWindow* popup)
+    {
+        std::vector<CJMenuEntry*> entries;
+        for (CJWindow* child = popup->GetFirstChild(); child; child = child->GetNextSibling())
+            if (auto* entry = dynamic_cast<CJMenuEntry*>(child); entry && !entry->IsSeparator())
+                entries.push_back(entry);
+        return InReadingOrder(entries);
+    }
+    // Every entry of the palette's menus and every key of theirs, read from
+    // the menus; the entries that leave the editor or the game aside.
+    std::vector<Command> Commands()
+    {
+        // Test play and Exit leave the editor; the documentation opens
+        // another program.
+        const char* const left[] = {"Test Play", "Exit", "Game Documentation", "Editor Documentation"};
+        std::vector<Command> commands;
+        const std::vector<CJMenuItem*> titles = Titles();
+        for (size_t m = 0; m < titles.size(); ++m)
+        {
+            const std::vector<CJMenuEntry*> entries = Entries(titles[m]->GetSubMenu());
+            for (size_t e = 0; e < entries.size(); ++e)
+            {
+                const std::string text = entries[e]->GetTextCStr();
+                if (std::any_of(std::begin(left), std::end(left),
+                                [&](const char* name) { return text.rfind(name, 0) == 0; }))
+                    continue;
+                const std::string name = std::string(titles[m]->GetTextCStr()) + " > " + text;
+                commands.push_back({name, m, e, 0});
+                if (const int key = entries[e]->GetHotKey())
+                    commands.push_back({name + " (its key)", m, e, key});
+            }
+        }
+        return commands;
+    }
+    void Run(const Command& command)
+    {
+        if (command.key)
+        {
+            Key(command.key);
+            return;
+        }
+        CJMenuItem* title = Titles().at(command.menu);
+        Click(title);
+        CJPopupMenu* popup = title->GetOpenPopup();
+        ASSERT_NE(popup, nullptr);
+        Click(Entries(popup).at(command.entry));
+    }
+    // What the current window shows: each row's name and its controls'
+    // texts, a box's check too.
+    static std::vector<std::string> ShownTexts()
+    {
+        std::vector<std::string> texts;
+        if (CPropertyWindow* window = CPropertyWindow::GetCurrent())
+            for (CPropertyEditor* row : window->GetRows())
+                for (CJWindow* control : row->GetControls())
+                {
+                    auto* box = dynamic_cast<CJButton*>(control);
+                    texts.emplace_back(std::string(row->GetDescriptor()->GetName()) + ": " + control->GetTextCStr() +
+                                       (box && box->GetChecked() ? " (checked)" : ""));
+                }
+        return texts;
+    }
+    // The windows a command opened beside the property window, and the boxes
+    // and pages over the editor, closed.
+    void CloseOthers(const std::vector<WindowHandle>& before)
+    {
+        ASSERT_NE(CLevelEditor::Get(), nullptr);
+        while (Screen()->GetFirstChild() && Screen()->GetFirstChild() != CLevelEditor::Get())
+            delete Screen()->GetFirstChild();
+        std::vector<CJWindow*> opened;
+        for (CJWindow* child = CLevelEditor::Get()->GetFirstChild(); child; child = child->GetNextSibling())
+            if (child != CPropertyWindow::GetCurrent() &&
+                std::none_of(before.begin(), before.end(), [&](const WindowHandle& h) { return h.Get() == child; }))
+                opened.push_back(child);
+        for (CJWindow* window : opened)
+            window->Destroy();
+        Frame();
+    }
+    // The round holds four bricks at least, each named its own, and the set's
+    // rounds after the edited one are named by their places.
+    void Prepare(CRoundSet& set)
+    {
+        CLevelEditor& editor = *CLevelEditor::Get();
+        while (RoundBricks().size() < 4)
+        {
+            editor.SelectBrick(nullptr, false);
+            GetMouseState().OnSystemMove(int(80 + 45 * Round().GetBrickCount()), 300);
+            Key(TypedKey::kInsert);
+        }
+        // A pasted brick bears its original's name.
+        std::set<std::string> names;
+        for (CBrickBase* brick : RoundBricks())
+            if (brick->m_Name.IsEmpty() || !names.insert(brick->m_Name.CStr()).second)
+            {
+                LevelEditor_GiveUniqueName(brick);
+                names.insert(brick->m_Name.CStr());
+            }
+        for (uint32_t i = 1; i < set.GetRoundCount(); ++i)
+            set.GetRound(i)->m_DisplayName.text.Format("R%u", unsigned(i));
+    }
+    void Open(Shown shown, CRoundSet& set)
+    {
+        CLevelEditor& editor = *CLevelEditor::Get();
+        if (shown == Shown::kRound)
+            LevelEditor_OpenPropertyWindow(&Round(), editor.GetObjectHoldingRound());
+        else if (shown == Shown::kBrick)
+            LevelEditor_OpenPropertyWindow(editor.GetPrimaryBrick(), editor.GetObjectHoldingRound());
+        else
+            LevelEditor_OpenPropertyWindow(&set, &set);
+        ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+        // Away from the bricks and the palette; the keys stay the editor's,
+        // as a press on the playfield gives them back.
+        CPropertyWindow::GetCurrent()->SetPosition(0, 520);
+        CPropertyWindow::GetCurrent()->SetKeysWaitForPress(true);
+        Frame();
+    }
+    // The round's window: Delete on the row that shows the brick deletes that
+    // brick alone.
+    void ExpectRowDeleteTakes(CBrickBase* brick)
+    {
+        CObjectPropertyEditor* row = nullptr;
+        for (CPropertyEditor* each : CPropertyWindow::GetCurrent()->GetRows())
+            if (auto* shown = dynamic_cast<CObjectPropertyEditor*>(each);
+                shown && each->GetDescriptor() == BricksProperty().GetElementDescriptor() && shown->GetEditButton() &&
+                shown->GetEditButton()->GetTextCStr() == Described(brick, CBrickBase::SGetClassInfo()))
+                row = shown;
+        ASSERT_NE(row, nullptr) << "no row shows " << brick->m_Name.CStr();
+        std::vector<CBrickBase*> others = RoundBricks();
+        others.erase(std::find(others.begin(), others.end(), brick));
+        PressButton(row->GetDeleteButton());
+        EXPECT_EQ(RoundBricks(), others);
+    }
+    // The set's window: Delete on the row of the last round deletes that
+    // round, and the editor puts a new round in its place.
+    void ExpectRowDeleteTakesLastRound(CRoundSet& set)
+    {
+        const std::vector<CObjectPropertyEditor*> rows = RoundRows();
+        ASSERT_EQ(rows.size(), size_t(set.GetRoundCount()));
+        const std::string last = set.GetRound(set.GetRoundCount() - 1)->m_DisplayName.text.CStr();
+        ASSERT_NE(rows.back()->GetDeleteButton(), nullptr);
+        PressButton(rows.back()->GetDeleteButton());
+        EXPECT_EQ(Names(set).find(last), std::string::npos) << Names(set);
+        EXPECT_EQ(set.GetRoundCount(), rows.size());
+    }
+};
+
+// Every command of the palette's menus and each of their keys, and the
+// editor's own keys, with the round's window, the primary brick's and the
+// set's open: after each, the window shows what a window opened now on its
+// object shows, and Delete on a row deletes the element the row shows.
+TEST_F(EveryCommandTest, EachCommandLeavesTheOpenWindowShowingItsObjectAndItsRowsActingOnWhatTheyShow)
+{
+    OpenOnLaidBricks(4);
+    CRoundSet& set = *GetCurrentRoundSet();
+    CLevelEditor& editor = *CLevelEditor::Get();
+    std::vector<Command> commands = Commands();
+    const struct
+    {
+        const char* name;
+        int key;
+    } keys[] = {
+        {"Up", TypedKey::kUp},         {"Down", TypedKey::kDown},   {"Left", TypedKey::kLeft},
+        {"Right", TypedKey::kRight},   {"Enter", TypedKey::kEnter}, {"Insert", TypedKey::kInsert},
+        {"Delete", TypedKey::kDelete},
+    };
+    for (const auto& k : keys)
+        commands.push_back({std::string("the editor's ") + k.name, 0, 0, k.key});
+    ASSERT_GT(commands.size(), 30u);
+
+    for (const Command& command : commands)
+        for (const Shown shown : {Shown::kRound, Shown::kBrick, Shown::kSet})
+        {
+            SCOPED_TRACE(command.name + (shown == Shown::kRound   ? ", the round's window"
+                                         : shown == Shown::kBrick ? ", the brick's window"
+                                                                  : ", the set's window"));
+            ClosePropertyWindow();
+            Frame();
+            Prepare(set);
+            // Two bricks apart: the first is primary; the order and the
+            // alignment commands move it.
+            CBrickBase* primary = RoundBricks()[0];
+            editor.SetSelection({primary, RoundBricks()[2]});
+            std::vector<WindowHandle> before;
+            for (CJWindow* child = editor.GetFirstChild(); child; child = child->GetNextSibling())
+                before.emplace_back(child);
+            Open(shown, set);
+            Run(command);
+            Frame();
+            CloseOthers(before);
+            ASSERT_EQ(CLevelEditor::Get(), &editor);
+            CPropertyWindow* window = CPropertyWindow::GetCurrent();
+            // A window whose object the command deleted went with it.
+            if (!window)
+                continue;
+            const std::vector<std::string> texts = ShownTexts();
+            CObject* object = window->GetObject();
+            window->Rebuild();
+            Frame();
+            ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+            EXPECT_EQ(texts, ShownTexts());
+            if (object == &Round() && IndexOf(primary) < Round().GetBrickCount())
+                ExpectRowDeleteTakes(primary);
+            else if (object == &set)
+                ExpectRowDeleteTakesLastRound(set);
+        }
+    ClosePropertyWindow();
+    Frame();
+    Key(TypedKey::kEscape);
+}
+
+// The set's window opened from the List Browser: its own Delete, "Ins Slot
+// Before" and Cut leave it showing the new round the editor puts in the
+// emptied slot (a set keeps no empty one), never an empty row; its focused
+// row follows its round through the Rounds dialog's inserts; and once the
+// dialog closes, the set's window is in front again.
+TEST_F(WindowsOverOneObjectTest, TheSetsWindowShowsTheRoundsTheEditorPutsInItsSlotsAndStaysOnItsRowInFront)
+{
+    CRoundSet& set = OpenMineAt(0);
+    auto& rounds = RoundsProperty(set);
+    const auto countRow = [&] { return dynamic_cast<CArrayCountEditor*>(FindPropertyRow(&set, &rounds, 0)); };
+    const auto focusRound = [&](uint32_t index) {
+        CPropertyWindow* window = CPropertyWindow::GetCurrent();
+        ASSERT_NE(window, nullptr);
+        FocusRow(*window, FindPropertyRow(rounds.GetElement(&set, index), rounds.GetElementDescriptor(), 0));
+    };
+    CListBrowser* browser = OpenListBrowser();
+    ASSERT_NE(browser, nullptr);
+    Frame();
+    const uint32_t index = GetRoundSetList().IndexOfObject(&set);
+    browser->GetChooser()->SelectItem(CRegistryListDialog::RegistryIndexOf(&GetRoundSetList()), false);
+    for (uint32_t row = 0; row < browser->GetItemList()->GetRowCount(); ++row)
+        if (browser->GetItemList()->SelectItem(row, true); browser->GetSelectedIndex() == index)
+            break;
+    ASSERT_EQ(browser->GetSelectedIndex(), index);
+    browser->OpenSelectedItem();
+    Frame();
+    ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+    ASSERT_EQ(CPropertyWindow::GetCurrent()->GetObject(), &set);
+
+    const struct
+    {
+        const char* edit;
+        std::function<void()> act;
+    } edits[] = {
+        {"the row's Delete", [&] { PressButton(RoundRows()[3]->GetDeleteButton()); }},
+        {"Ins Slot Before", [&] { PressButton(countRow()->GetInsertButton()); }},
+        {"Cut", [&] { CPropertyWindow::GetCurrent()->Cut(true); }},
+    };
+    for (const auto& e : edits)
+    {
+        SCOPED_TRACE(e.edit);
+        focusRound(3);
+        const uint32_t count = set.GetRoundCount();
+        e.act();
+        Frame();
+        ASSERT_NE(CPropertyWindow::GetCurrent(), nullptr);
+        ExpectSetWindowShows(set);
+        EXPECT_EQ(set.GetRoundCount(), count + (std::string(e.edit) == "Ins Slot Before"));
+        EXPECT_EQ(set.GetRound(3)->m_DisplayName.text.CStr(), std::string("New Round"));
+    }
+
+    // The round the focused row shows keeps the focus through inserts before it.
+    focusRound(5);
+    CBrickLayout* followed = set.GetRound(5);
+    CRoundListEditor& dialog = OpenDialogByMenu();
+    PressOn(dialog, 1, dialog.GetInsertButton());
+    PressOn(dialog, 1, dialog.GetInsertButton());
+    ASSERT_EQ(set.GetRound(7), followed);
+    CloseDialog();
+    Frame();
+    CPropertyWindow* window = CPropertyWindow::GetCurrent();
+    ASSERT_NE(window, nullptr);
+    ExpectSetWindowShows(set);
+    ASSERT_NE(window->FindRowOfFocus(), nullptr);
+    EXPECT_EQ(window->FindRowOfFocus()->GetShownObject(), followed);
+    // In front of the List Browser and every other window of the editor's.
+    EXPECT_EQ(CLevelEditor::Get()->GetFirstChild(), window) << CLevelEditor::Get()->GetFirstChild()->GetTextCStr();
+    ClosePropertyWindow();
+    browser->Destroy();
+    Frame();
     Key(TypedKey::kEscape);
 }
 

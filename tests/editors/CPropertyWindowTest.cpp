@@ -35,6 +35,7 @@
 #include "ui/CJMessageDialog.h"
 #include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
+#include "ui/TestSeams.h"
 #include "ui/TextFit.h"
 
 namespace
@@ -182,7 +183,7 @@ protected:
     void UseScreenOf800By600()
     {
         frame_.Create(800, 600, 32);
-        delete screen_;
+        UiTestSeams::DeleteWindow(screen_);
         screen_ = new CScreenWindow(&frame_, nullptr);
         PropertyWindow_SetHost(screen_);
     }

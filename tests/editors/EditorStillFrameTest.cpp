@@ -20,6 +20,7 @@
 #include "game/play/CTutorialPageWindow.h"
 #include "game/rounds/CBackgroundDefinition.h"
 #include "game/rounds/CBrickLayout.h"
+#include "objects/ObjectWatchers.h"
 #include "images/CDirtyRectFrame.h"
 #include "shell/KeyboardState.h"
 #include "shell/MouseState.h"
@@ -27,10 +28,14 @@
 #include "shell/TypedKeys.h"
 #include "tests/editors/EditorOnDataTest.h"
 #include "tests/support/FrameHash.h"
+#include "tests/support/StillStateRows.h"
 #include "ui/CJButton.h"
 #include "ui/CJCheckBox.h"
+#include "ui/CJMenu.h"
+#include "ui/CJMenuEntry.h"
 #include "ui/CJMessageDialog.h"
 #include "ui/CScreenWindow.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -58,9 +63,9 @@ protected:
         CLevelEditor* editor = CLevelEditor::Get();
         EXPECT_NE(editor, nullptr);
         while (auto* page = dynamic_cast<CTutorialPageWindow*>(Screen()->GetFirstChild()))
-            delete page;
+            UiTestSeams::DeleteWindow(page);
         while (auto* box = dynamic_cast<CJMessageDialog*>(Screen()->GetFirstChild()))
-            delete box;
+            UiTestSeams::DeleteWindow(box);
         BackgroundDefinitionList& backgrounds = GetBackgroundList();
         uint32_t still = 0;
         while (still < backgrounds.GetCount() &&
@@ -168,7 +173,7 @@ protected:
         return Shown() == shown;
     }
 
-    static CBrickBase* Brick(uint32_t i) { return CLevelEditor::Get()->GetRound()->m_InitialBrickLayout[i]; }
+    static CBrickBase* Brick(uint32_t i) { return CLevelEditor::Get()->GetRound()->GetBricks()[i]; }
     static MousePoint Centre(CBrickBase* brick)
     {
         return {int32_t(brick->m_BrickPosition.x + CBrickBase::kSpriteOffsetX),
@@ -249,6 +254,11 @@ TEST_F(EditorStillFrameTest, EveryEditDrawsAndThenStandsAsAWholeDrawWouldShowIt)
         {"the weights panel opened", [&] { Key('w'); }},
         {"the weights panel closed", [&] { Key(TypedKey::kEscape); }},
         {"the selection emptied by a click beside the bricks", [&] { Click(empty); }},
+        {"a brick's change told by another window, with no input",
+         [&] {
+             Brick(5)->m_BrickPosition.x += 4.0f;
+             ObjectWatchers_TellChanged(Brick(5));
+         }},
     };
     for (const Row& row : rows)
     {
@@ -264,6 +274,50 @@ TEST_F(EditorStillFrameTest, EveryEditDrawsAndThenStandsAsAWholeDrawWouldShowIt)
         EXPECT_TRUE(IsWhatAWholeDrawShows()) << "the picture on the screen is what a whole draw shows";
         WholeDrawsDuring(3);
     }
+}
+
+// Each window class of the editor that answers for its still state moves
+// its hash with what it draws.
+TEST_F(EditorStillFrameTest, EachWindowClassOfTheEditorMovesItsHashWithWhatItDraws)
+{
+    CLevelEditor& editor = OpenEditor();
+    const auto find = [this](const char* name) {
+        return [this, name] { return FindWindowOfStillStateClass(Screen(), name); };
+    };
+    // The tools open as the rows come to them; the keys stay the editor's,
+    // as when a selection opens a brick's window.
+    const auto openThenFind = [&, find](std::function<void()> open, const char* name) {
+        return [open, found = find(name)] {
+            open();
+            return found();
+        };
+    };
+    const auto openWeights = [&] {
+        if (!FindWindowOfStillStateClass(Screen(), "CPowerUpWeightsWindow"))
+            Key('w');
+    };
+    const auto openBrickWindow = [&] {
+        if (!CPropertyWindow::GetCurrent())
+            if (CPropertyWindow* window = PropertyWindow_Open(Brick(0), editor.GetObjectHoldingRound(), false))
+                window->SetKeysWaitForPress(true);
+        Frame();
+    };
+    const auto moveRight = [](CJWindow& w) { w.SetPosition(w.GetRect().left + 8, w.GetRect().top); };
+    const std::vector<StillStateRow> rows = {
+        {"CLevelEditor", "another brick selected", find("CLevelEditor"),
+         [&](CJWindow&) { editor.SetSelection({Brick(1)}); }},
+        {"CLevelEditorStatusWindow", "another count of selected bricks", find("CLevelEditorStatusWindow"),
+         [](CJWindow& w) { static_cast<CLevelEditorStatusWindow&>(w).SetSelectionCount(7); }},
+        {"CLevelEditorMenuWindow", "an item added", find("CLevelEditorMenuWindow"),
+         [](CJWindow& w) { static_cast<CJMenu&>(w).AddItem(new CJMenuItem(&w, "More", nullptr, 0)); }},
+        {"CPolygonToolToggle", "checked", find("CPolygonToolToggle"),
+         [](CJWindow& w) { static_cast<CJButton&>(w).SetChecked(1); }},
+        {"CPowerUpWeightsWindow", "moved", openThenFind(openWeights, "CPowerUpWeightsWindow"), moveRight},
+        {"CPropertyWindow", "retitled", openThenFind(openBrickWindow, "CPropertyWindow"),
+         [](CJWindow& w) { w.SetText(DString("Other")); }},
+        {"CPropertyPage", "moved", openThenFind(openBrickWindow, "CPropertyPage"), moveRight},
+    };
+    ExpectEachClassMovesItsStillState(rows, "editors");
 }
 
 // A part of the background drawn again (over the bricks, or on the score

@@ -32,6 +32,7 @@
 #include "ui/CJMenu.h"
 #include "ui/CJMenuEntry.h"
 #include "ui/CJStaticText.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -553,7 +554,7 @@ TEST_F(ImageBrowserTest, InTheEditorTheBrowserStaysClearOfThePaletteAndItsCloseB
     CImageBrowser* browser = Open();
     EXPECT_EQ(browser->GetScreenRect().left, palette->GetScreenRect().right);
     EXPECT_EQ(browser->GetScreenRect().right - browser->GetScreenRect().left, 300) << "room enough: its width";
-    delete editor;
+    UiTestSeams::DeleteWindow(editor);
 }
 
 } // namespace

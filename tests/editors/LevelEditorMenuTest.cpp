@@ -64,15 +64,12 @@ public:
         auto* brick = new T();
         brick->m_BrickPosition = {x, y};
         brick->m_Name = DString(name);
-        auto* array = static_cast<CArrayProperty*>(CBrickLayout::SGetClassInfo()->FindProperty("Bricks", nullptr));
-        CObject* base = &round_;
-        array->SetCount(base, round_.m_BrickCount + 1);
-        round_.m_InitialBrickLayout[round_.m_BrickCount - 1] = brick;
+        round_.InsertBrick(round_.GetBrickCount(), brick);
         return brick;
     }
     std::vector<CBrickBase*> Order() const
     {
-        return std::vector<CBrickBase*>(round_.m_InitialBrickLayout, round_.m_InitialBrickLayout + round_.m_BrickCount);
+        return std::vector<CBrickBase*>(round_.GetBricks().begin(), round_.GetBricks().end());
     }
     CBrickLayout& Get() { return round_; }
 

@@ -14,6 +14,7 @@
 #include "editors/CPropertyWindow.h"
 #include "editors/CRoundListEditor.h"
 #include "editors/TestSeams.h"
+#include "game/bricks/CBrickBase.h"
 #include "foundation/DString.h"
 #include "foundation/Ini.h"
 #include "foundation/SettingsFile.h"
@@ -35,6 +36,7 @@
 #include "ui/CJStaticText.h"
 #include "ui/CScreenWindow.h"
 #include "ui/SmallWindows.h"
+#include "ui/TestSeams.h"
 #include "ui/WindowHandle.h"
 
 namespace
@@ -64,7 +66,7 @@ protected:
     }
     void TearDown() override
     {
-        delete CLevelEditor::Get();
+        UiTestSeams::DeleteWindow(CLevelEditor::Get());
         BrickPolygonEditor_SetMaker(nullptr);
         EditorOnDataTest::TearDown();
         ForgetTheDataLists();
@@ -88,6 +90,21 @@ protected:
     static void SetHighestRoundCompleted(uint32_t round)
     {
         GetStats().GetCurrentRoundSetStats()->m_HighestRoundCompleted = round;
+    }
+    // The round's bricks taken out, copies of them kept (owned by the caller
+    // until put back).
+    static std::vector<CBrickBase*> TakeBricks(CBrickLayout& round)
+    {
+        std::vector<CBrickBase*> copies;
+        for (CBrickBase* brick : round.GetBricks())
+            copies.push_back(static_cast<CBrickBase*>(brick->Clone(0, 0xFFFFFFFFu)));
+        round.DeleteBricks(std::vector<CBrickBase*>(round.GetBricks().begin(), round.GetBricks().end()));
+        return copies;
+    }
+    static void PutBricksBack(CBrickLayout& round, const std::vector<CBrickBase*>& copies)
+    {
+        for (CBrickBase* brick : copies)
+            round.InsertBrick(round.GetBrickCount(), brick);
     }
 };
 
@@ -120,7 +137,7 @@ TEST_F(LevelEditorStatusWindowTest, TheArrowsFollowTheRoundAndItsCompletion)
     editor.FollowMovedRound(0);
     Status().OnChildNotify(Status().GetRoundNumberButton(), WindowNotify::kChosen);
     ASSERT_NE(OpenRoundList(), nullptr) << "the round number opens the set's rounds";
-    delete OpenRoundList();
+    UiTestSeams::DeleteWindow(OpenRoundList());
 
     // The arrows switch the editor to the round before or after.
     Status().GetNextButton()->Click();
@@ -148,7 +165,7 @@ TEST_F(LevelEditorStatusWindowTest, TheArrowsFollowTheRoundAndItsCompletion)
                 message = child;
         ASSERT_NE(message, nullptr) << byKey;
         EXPECT_TRUE(message->IsModal());
-        delete message;
+        UiTestSeams::DeleteWindow(message);
     }
     CLevelEditor::Get()->FollowMovedRound(0);
     Status().OnChildNotify(Status().GetPreviousButton(), WindowNotify::kChosen);
@@ -167,8 +184,7 @@ TEST_F(LevelEditorStatusWindowTest, TheStatusLinesChangeAtMostOnceASecond)
     EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors:none");
 
     // Without its bricks the round has no rings.
-    const uint32_t bricks = round.m_BrickCount;
-    round.m_BrickCount = 0;
+    const std::vector<CBrickBase*> bricks = TakeBricks(round);
     for (int i = 0; i < 50; ++i)
         window.Update(0.016f);
     EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors:none") << "not yet a second";
@@ -183,7 +199,7 @@ TEST_F(LevelEditorStatusWindowTest, TheStatusLinesChangeAtMostOnceASecond)
 
     // An edit recounts at once and puts the next periodic run a second away.
     window.Update(0.9f);
-    round.m_BrickCount = bricks;
+    PutBricksBack(round, bricks);
     window.Recount();
     EXPECT_STREQ(window.GetErrorsLine()->GetTextCStr(), "Errors:Unnamed Round");
     round.m_DisplayName.text = name;
@@ -206,11 +222,10 @@ TEST_F(LevelEditorStatusWindowTest, ACutStatusLineShowsItsWholeTextUnderThePoint
     ASSERT_NE(screen, nullptr);
     // The editor's page, read and closed as the designer would.
     while (screen->GetFirstChild() && screen->GetFirstChild() != &editor)
-        delete screen->GetFirstChild();
+        UiTestSeams::DeleteWindow(screen->GetFirstChild());
     CBrickLayout& round = *editor.GetRound();
-    const uint32_t bricks = round.m_BrickCount;
+    const std::vector<CBrickBase*> bricks = TakeBricks(round);
     const DString name = round.m_DisplayName.text;
-    round.m_BrickCount = 0;
     round.m_DisplayName.text = DString("Unnamed Round");
     Status().Recount();
     CJStaticText* line = Status().GetErrorsLine();
@@ -220,7 +235,8 @@ TEST_F(LevelEditorStatusWindowTest, ACutStatusLineShowsItsWholeTextUnderThePoint
     const FrameRect at = line->GetScreenRect();
     screen->OnMouseMove(MousePoint{at.left + 4, (at.top + at.bottom) / 2}, MousePoint{0, 0}, nullptr);
     EXPECT_EQ(std::string(screen->GetTooltipText().CStr()), whole);
-    round.m_BrickCount = bricks;
+    PutBricksBack(round, bricks);
+    editor.ReplaceBricks();
     round.m_DisplayName.text = name;
 }
 
@@ -258,7 +274,7 @@ TEST_F(LevelEditorStatusWindowTest, ToolsKeysAndPlacement)
         window.GetSnapBox()->Click();
         EXPECT_EQ(Ini_ReadInt(settings.c_str(), "Editor", "Snap", 1), 0);
         window.SetPosition(100, 20);
-        delete CLevelEditor::Get();
+        UiTestSeams::DeleteWindow(CLevelEditor::Get());
     }
 
     BrickPolygonEditor_SetMaker(&CPaletteTestPolygonTool::Make);
@@ -298,12 +314,12 @@ TEST_F(LevelEditorStatusWindowTest, AClosedPaletteOrAGoneEditorIsReachedByNoHold
     CLevelEditor& editor = OpenEditor();
     CBrickLayout* round = editor.GetRound();
     ASSERT_NE(round, nullptr);
-    ASSERT_GT(round->m_BrickCount, 0u);
+    ASSERT_GT(round->GetBrickCount(), 0u);
     Status(editor).Destroy();
     JWindow_DeleteClosedWindows();
     EXPECT_EQ(editor.GetStatusWindow(), nullptr);
 
-    CBrickBase* brick = round->m_InitialBrickLayout[0];
+    CBrickBase* brick = round->GetBricks()[0];
     editor.SelectBrick(brick, false);
     EXPECT_EQ(editor.GetPrimaryBrick(), brick);
     editor.BeginPickMode(nullptr);
@@ -320,7 +336,7 @@ TEST_F(LevelEditorStatusWindowTest, AClosedPaletteOrAGoneEditorIsReachedByNoHold
     {
         // The tool waits for the end of the pass; the editor is gone at once.
         WindowPassScope pass;
-        delete &editor;
+        UiTestSeams::DeleteWindow(&editor);
         tool->UpdateEnabledState();
         EXPECT_FALSE(tool->IsEnabledFlag());
         tool->ToolHook();

@@ -33,6 +33,7 @@
 #include "images/FrameList.h"
 #include "tests/support/FileTestData.h"
 #include "tests/support/TempFolder.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -318,7 +319,7 @@ TEST_F(ListItemRowTest, AnItemCheckNarrowsTheChoiceAndARefusedPickSaysWhy)
         if (dynamic_cast<CJStaticText*>(child))
             said += child->GetTextCStr();
     EXPECT_NE(said.find("odd sound"), std::string::npos) << said;
-    delete box;
+    UiTestSeams::DeleteWindow(box);
 }
 
 TEST_F(ListItemRowTest, NewCompletesThroughTheSaveAsDialog)
@@ -400,7 +401,7 @@ TEST_F(ListItemRowTest, ASkinBordersTextureRowOffersOnlySkinTextures)
         ASSERT_NE(row, nullptr);
         CJListBox* field = row->GetChoice()->GetField();
         ASSERT_EQ(field->GetRowCount(), 2u) << "only the plain power-of-two frames";
-        delete window_;
+        UiTestSeams::DeleteWindow(window_);
         window_ = nullptr;
     }
     frames.RemoveAll();
@@ -430,7 +431,7 @@ TEST_F(ListItemRowTest, BrowseNeedsAListWithAFolderOfItsOwnAndAFolderTree)
         Open(&object);
         auto* row = RowOf<CListItemEditor>(&object, "Sound");
         EXPECT_EQ(row->GetBrowseButton() != nullptr, c.browse) << c.registered << " '" << c.folder << "' " << c.folders;
-        delete window_;
+        UiTestSeams::DeleteWindow(window_);
         window_ = nullptr;
     }
 }

@@ -34,6 +34,7 @@
 #include "platform/FileSystem.h"
 #include "tests/editors/TestOwnerFiles.h"
 #include "tests/support/TempFolder.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -312,7 +313,7 @@ TEST_F(ObjectRowTest, ACommentLineStandsUnderTheObjectsButtonAndMovesTheNextRowD
     Open(&plain);
     EXPECT_EQ(Row(plain, "Part")->GetControls().size(), 3u) << "button, Delete, conversions: no comment line";
     EXPECT_EQ(gapAfterPart(plain), 0);
-    delete window_;
+    UiTestSeams::DeleteWindow(window_);
     window_ = nullptr;
 
     CObjectRowHolder commented;

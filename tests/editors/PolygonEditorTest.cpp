@@ -23,6 +23,7 @@
 #include "ui/CJMenuEntry.h"
 #include "ui/LevelEditorWindow.h"
 #include "tests/ui/UiTestFixture.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -111,7 +112,7 @@ protected:
     }
     void TearDown() override
     {
-        delete editor_;
+        UiTestSeams::DeleteWindow(editor_);
         SetLevelEditorWindow(nullptr);
         UiTest::TearDown();
     }
@@ -331,7 +332,7 @@ TEST_F(PolygonEditorTest, EditsAndKeysWhileDrawingGoElsewhereAndDeleteClearsTheS
     auto* box = dynamic_cast<CJMessageDialog*>(screen_->GetFirstChild());
     ASSERT_NE(box, nullptr);
     EXPECT_STREQ(box->GetTextCStr(), "Empty Shape");
-    delete box;
+    UiTestSeams::DeleteWindow(box);
     Down(0, 5, 5);
     EXPECT_EQ(Handed(), (Points{{5, 5}})) << "the new shape's first point";
 }

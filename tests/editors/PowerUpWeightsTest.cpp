@@ -18,6 +18,7 @@
 #include "ui/CScreenWindow.h"
 #include "tests/ui/UiSceneTest.h"
 #include "tests/ui/UiTestFixture.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -145,7 +146,7 @@ TEST_F(PowerUpWeightsTest, SharesOfTheTotalAndTheKarmaSummary)
             EXPECT_EQ(window->GetWeightEntry(i)->GetTextAsInt(), i == 0 ? 0 : int(c.items[i].weight));
             EXPECT_FALSE(window->GetWeightEntry(i)->IsEnabled()) << i;
         }
-        delete window;
+        UiTestSeams::DeleteWindow(window);
     }
 }
 
@@ -245,12 +246,12 @@ TEST_F(PowerUpWeightsTest, AListTallerThanTheScreenScrollsWithTheSummaryInSight)
     EXPECT_GT(rows->GetScrollContentHeight(), rows->Height());
     EXPECT_EQ(window->GetNameLabel(39)->GetParent(), rows) << "every row in the scrolling pane";
     // A short list does not scroll.
-    delete window;
+    UiTestSeams::DeleteWindow(window);
     FillPowerUps({{0, kWeighNeutral}, {1, kWeighGood}});
     WeighWithoutRules(round_);
     window = Open();
     EXPECT_FALSE(window->GetRowsPane()->AreScrollBarsEnabled());
-    delete window;
+    UiTestSeams::DeleteWindow(window);
 }
 
 class PowerUpWeightsSceneTest : public UiSceneTest

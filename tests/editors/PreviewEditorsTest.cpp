@@ -26,6 +26,7 @@
 #include "ui/CScreenWindow.h"
 #include "ui/CWindowedBrowsableImage.h"
 #include "tests/ui/UiSceneTest.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -196,7 +197,7 @@ TEST_F(PreviewEditorsTest, AFramesWindowShowsTheFrameAtItsSizeOnTheFirstPage)
     EXPECT_EQ(image->GetFrame(), frame);
     EXPECT_EQ(imageWindow->Width(), 40);
     EXPECT_EQ(imageWindow->Height(), 20);
-    delete screen_;
+    UiTestSeams::DeleteWindow(screen_);
     screen_ = nullptr;
     delete frame;
 }
@@ -212,7 +213,7 @@ TEST_F(PreviewEditorsTest, AFontsWindowShowsItsSheetOnTheLoadPageAndDropsItsFace
     ASSERT_NE(picture->GetPicture(), nullptr);
     EXPECT_EQ(picture->GetPicture()->GetWidth(), 16u * 15u);
     EXPECT_FALSE(font.HasFace());
-    delete screen_;
+    UiTestSeams::DeleteWindow(screen_);
     screen_ = nullptr;
 }
 

@@ -109,12 +109,7 @@ public:
         CTGAFileIO tga;
         ASSERT_TRUE(tga.WriteFrame(&frame, m_Dir.File(folder + "/0000.TGA").c_str(), 0));
     }
-    static void AddBrick(CBrickLayout& layout, CBrickBase* brick)
-    {
-        auto* array = static_cast<CArrayProperty*>(CBrickLayout::SGetClassInfo()->FindProperty("Bricks", nullptr));
-        array->SetCount(&layout, layout.m_BrickCount + 1);
-        *static_cast<CBrickBase**>(array->GetElement(&layout, layout.m_BrickCount - 1)) = brick;
-    }
+    static void AddBrick(CBrickLayout& layout, CBrickBase* brick) { layout.InsertBrick(layout.GetBrickCount(), brick); }
     void WriteSheet(const std::string& name, const char* className)
     {
         m_Dir.WriteText("Resources/Brick Style Sheets/" + name + ".BrickStyleSheet",

@@ -31,6 +31,7 @@
 #include "ui/CJStaticText.h"
 #include "tests/ui/UiSceneTest.h"
 #include "tools/playtest/RecordingBrickGame.h"
+#include "ui/TestSeams.h"
 
 // A brick with a name and nothing else.
 class CPickerTestBrick : public CBrickBase
@@ -87,7 +88,7 @@ protected:
     {
         PropertyRowTest::SetUp();
         // The known-width font makes the boxes sized from the sample texts wide.
-        delete screen_;
+        UiTestSeams::DeleteWindow(screen_);
         frame_.Create(1024, 480, 32);
         screen_ = new CScreenWindow(&frame_, nullptr);
         editor_ = LevelEditorSeams::OpenOver(screen_, &round_);
@@ -96,7 +97,7 @@ protected:
     }
     void TearDown() override
     {
-        delete editor_;
+        UiTestSeams::DeleteWindow(editor_);
         PropertyRowTest::TearDown();
     }
 
@@ -172,7 +173,7 @@ TEST_F(TargetPickerTest, TheRowSizesItsBoxAndCountsTheBricksOfItsName)
             EXPECT_LT(row->GetEditBox()->Width(), sample.Width()) << c.name;
         else
             EXPECT_EQ(row->GetEditBox()->Width(), sample.Width());
-        delete window_;
+        UiTestSeams::DeleteWindow(window_);
         window_ = nullptr;
     }
 }
@@ -275,7 +276,7 @@ TEST_F(TargetPickerTest, OkEnterAndADoubleClickCopyTheTextEscapeAndCloseDoNot)
         EXPECT_EQ(Name(), c.copies ? "Gate" : "Wall") << c.way;
         EXPECT_STREQ(row->GetEditBox()->GetTextCStr(), c.copies ? "Gate" : "Wall") << c.way;
         EXPECT_STREQ(row->GetCountButton()->GetTextCStr(), "(Qty 1)") << c.way;
-        delete window_;
+        UiTestSeams::DeleteWindow(window_);
         window_ = nullptr;
     }
 }
@@ -306,8 +307,8 @@ TEST_F(TargetPickerTest, TheDialogEndsWithItsRowsWindowHoweverThatEnds)
         std::function<void(CJWindow* host)> end;
     } const cases[] = {
         {"closed", false, [this](CJWindow*) { window_->Close(); }},
-        {"deleted", false, [this](CJWindow*) { delete window_; }},
-        {"its parent deleted", true, [](CJWindow* host) { delete host; }},
+        {"deleted", false, [this](CJWindow*) { UiTestSeams::DeleteWindow(window_); }},
+        {"its parent deleted", true, [](CJWindow* host) { UiTestSeams::DeleteWindow(host); }},
     };
     for (const Case& c : cases)
     {
@@ -429,7 +430,7 @@ TEST_P(TargetPickerSceneTest, TheRowAndTheDialogMatchTheirPinnedPictures)
     screenFrame.Create(600, 190, Depth());
     CScreenWindow screen(&screenFrame, nullptr);
     CBrickLayout round;
-    const std::unique_ptr<CLevelEditor> opened(LevelEditorSeams::OpenOver(&screen, &round));
+    const std::unique_ptr<CLevelEditor, UiTestSeams::WindowDeleter> opened(LevelEditorSeams::OpenOver(&screen, &round));
     CLevelEditor& editor = *opened;
     editor.GetStatusWindow()->SetVisible(false, false);
     auto* window = new CPropertyWindow(&editor, &reference, &reference, false);

@@ -86,8 +86,8 @@ protected:
     {
         if (!Xvfb_IsInsideRun())
             return;
-        delete editor_;
-        delete screen_;
+        UiTestSeams::DeleteWindow(editor_);
+        UiTestSeams::DeleteWindow(screen_);
         field_.ClearAllLists();
         SetPlayfieldForTests(nullptr);
         ResetPlayTestStateAndLog();

@@ -245,8 +245,8 @@ bool ObjectFuzz_ReadRound(const std::string& text, ObjectFuzzRound* round)
     if (!layout)
         return false;
     round->brickClasses.clear();
-    for (uint32_t i = 0; i < layout->m_BrickCount; ++i)
-        round->brickClasses.push_back(layout->m_InitialBrickLayout[i]->GetClassInfo()->GetName());
+    for (uint32_t i = 0; i < layout->GetBrickCount(); ++i)
+        round->brickClasses.push_back(layout->GetBricks()[i]->GetClassInfo()->GetName());
     MemoryObjectFile output;
     layout->WriteBinary(&output);
     round->binary = output.Bytes();

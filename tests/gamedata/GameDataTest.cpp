@@ -1693,12 +1693,12 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
         SCOPED_TRACE(name);
         CBrickLayout* round = GetRoundList().GetAt(GetRoundList().Find(name.c_str(), VirtualArrayBase::kNoIndex));
         ASSERT_NE(round, nullptr);
-        EXPECT_GE(round->m_BrickCount, 20u);
+        EXPECT_GE(round->GetBrickCount(), 20u);
         backgroundsUsed.insert(round->m_BackgroundType);
         bool powerUps = false;
-        for (uint32_t i = 0; i < round->m_BrickCount; ++i)
+        for (uint32_t i = 0; i < round->GetBrickCount(); ++i)
         {
-            CBrickBase* brick = round->m_InitialBrickLayout[i];
+            CBrickBase* brick = round->GetBricks()[i];
             classesMet.insert(brick->GetClassInfo()->GetName());
             powerUps |= brick->GetClassInfo() == ClassRegistry_Get().FindByName("CBrickPowerup");
             if (brick->GetClassInfo() == CBrickPathPolygon::SGetClassInfo())
@@ -1748,8 +1748,8 @@ TEST_F(GameDataTest, BackgroundsAndRoundsLoadWithoutReportAndSaveBackUnchanged)
         ASSERT_NE(round, nullptr);
         EXPECT_EQ(round->m_BackgroundType, backgrounds.Find("Menu", VirtualArrayBase::kNoIndex));
         uint32_t exits = 0;
-        for (uint32_t i = 0; i < round->m_BrickCount; ++i)
-            if (auto* teleporter = dynamic_cast<CBrickTeleporter*>(round->m_InitialBrickLayout[i]))
+        for (uint32_t i = 0; i < round->GetBrickCount(); ++i)
+            if (auto* teleporter = dynamic_cast<CBrickTeleporter*>(round->GetBricks()[i]))
                 exits += teleporter->IsExit() ? 1 : 0;
         EXPECT_EQ(exits, 1u);
     }

@@ -21,11 +21,8 @@ fi
 
 python3 "$(dirname "$0")/seam_names.py" --self-test >/dev/null
 python3 "$(dirname "$0")/seam_names.py" --listed "$root"
-# A call the compiler inlined leaves no name behind: the sources are read too.
-if ! python3 "$(dirname "$0")/seam_names.py" --called "$root" >&2; then
-  echo "engine sources call the seam functions above (for tests, tools and benchmarks only)" >&2
-  exit 1
-fi
+# A call the compiler inlined leaves no name behind: layers.IncludeOrder
+# (scripts/check_layers.py) reads the engine's sources as compiled for one.
 seams="$(python3 "$(dirname "$0")/seam_names.py" "$root")"
 # Every defined name, demangled, without its address and kind.
 defined="$("$nm" -C --defined-only "$library" | sed -E 's/^[0-9a-fA-F]* *[A-Za-z] //')"

@@ -4,18 +4,14 @@ the source root) declare, one qualified name a line: what tests, tools and
 benchmarks call and the shipped library must not hold. Functions at
 namespace level and the members of the classes and structs declared there
 (static or not, constructors and destructors) are read alike.
-With --called, lists the lines of engine sources (not tests, tools or
-benchmarks, nor the seam headers) that name a seam function or class,
-however spelt (a call, a taken address, a using or typedef alias, at any
-column): a call the compiler inlined leaves no name for nm to find. Only
-what defines a seam passes: a definition's head at the start of its line,
-a class befriending its seam struct, a pointer to a seam class held for a
-test to set.
+uses_in tells the lines of an engine source that name a seam, for
+scripts/check_layers.py, which reads the engine's sources preprocessed: a
+call the compiler inlined leaves no name for nm to find.
 With --listed, checks instead that CONTRIBUTING.md's list of seam headers
 names every name each header declares at its top level, under that header.
 Usage: seam_names.py SOURCE_ROOT | seam_names.py --listed SOURCE_ROOT |
-       seam_names.py --called SOURCE_ROOT |
        seam_names.py --self-test"""
+import functools
 import os
 import re
 import sys
@@ -134,16 +130,6 @@ def unlisted(root):
     return missing
 
 
-def engine_sources(root):
-    for dirpath, dirs, files in os.walk(root):
-        if dirpath == root:
-            dirs[:] = [d for d in dirs if d not in SKIPPED]
-        dirs.sort()
-        for name in sorted(files):
-            if name.endswith((".cpp", ".h")) and name != "TestSeams.h":
-                yield os.path.join(dirpath, name)
-
-
 # What may stand before a definition's name at the start of its line: the
 # return type, never a statement or a use (an assignment, a call, "&").
 HEAD_PREFIX = re.compile(r"^(?!.*\b(?:return|co_return|new|delete|throw|using|typedef|case|else|do)\b)[\w:<>,*& ]*$")
@@ -152,18 +138,25 @@ HEAD_PREFIX = re.compile(r"^(?!.*\b(?:return|co_return|new|delete|throw|using|ty
 def uses_in(text, names):
     """(line number, line) of each line of a source that names a seam: a
     call, a taken address, an alias (using, typedef, a pointer set to it),
-    whatever its spelling or column. Left alone are what a seam's own
-    folder needs to define it: a definition's head at the start of its line
-    (the function's or member's name and "(", a return type before it, no
-    ";"), a class befriending or declaring its seam struct, and a pointer
-    to a seam class the product holds for a test to set (set to nullptr)."""
+    whatever its column. Left alone are what a seam's own folder needs to
+    define it: a definition's head at the start of its line (the function's
+    or member's name and "(", a return type before it, no ";"), a class
+    befriending or declaring its seam struct, and a pointer to a seam class
+    the product holds for a test to set (set to nullptr). The text is a
+    source as the compiler reads it (scripts/check_layers.py preprocesses
+    it): a macro's or a pasted name is there spelt out."""
+    return use_finder(frozenset(names))(text)
+
+
+@functools.lru_cache(maxsize=4)
+def use_finder(names):
     classes = sorted({top_level(n) for n in names if top_level(n) != n})
     # A free function in a namespace is named qualified; a bare name there
     # would be every class's member of that name.
     functions = sorted({n for n in names if top_level(n) == n})
     words = [re.escape(c) for c in classes] + [re.escape(f) for f in functions]
     if not words:
-        return []
+        return lambda text: []
     # Not a member of another object ("m_clock.Name", "p->Name").
     use = re.compile(r"(?<![\w.>])(?:" + "|".join(words) + r")\b")
     defined = sorted(names) + classes
@@ -172,37 +165,26 @@ def uses_in(text, names):
                           r")\s*;\s*$")
     held = re.compile(r"^(?:static\s+)?(?:" + "|".join(re.escape(c) for c in classes or ["@"]) +
                       r")\s*\*\s*\w+\s*(?:=\s*nullptr\s*)?;\s*$")
-    found = []
-    for number, line in enumerate(text.splitlines(), 1):
-        code = line.split("//", 1)[0].rstrip()
-        if code.lstrip().startswith("#") or not use.search(code):
-            continue
-        if declared.match(code) or held.match(code):
-            continue
-        start = head.search(code)
-        if (start and not code[:1].isspace() and not code.endswith(";") and
-                HEAD_PREFIX.match(code[:start.start()]) and (start.start() > 0 or "::" in start.group(1))):
-            continue
-        found.append((number, line.strip()))
-    return found
 
+    def find(text):
+        found = []
+        for number, line in enumerate(text.splitlines(), 1):
+            code = line.split("//", 1)[0].rstrip()
+            if code.lstrip().startswith("#") or not use.search(code):
+                continue
+            if declared.match(code) or held.match(code):
+                continue
+            start = head.search(code)
+            if (start and not code[:1].isspace() and not code.endswith(";") and
+                    HEAD_PREFIX.match(code[:start.start()]) and (start.start() > 0 or "::" in start.group(1))):
+                continue
+            found.append((number, line.strip()))
+        return found
 
-def called(root):
-    names = set()
-    for _, header in seam_headers(root):
-        names.update(names_in(header))
-    for path in engine_sources(root):
-        with open(path, encoding="utf-8", errors="replace") as source:
-            for number, line in uses_in(source.read(), names):
-                yield f"{os.path.relpath(path, root)}:{number}: {line}"
+    return find
 
 
 def main():
-    if sys.argv[1:2] == ["--called"]:
-        lines = list(called(sys.argv[2]))
-        for line in lines:
-            print(line)
-        return 1 if lines else 0
     if sys.argv[1:2] == ["--listed"]:
         missing = unlisted(sys.argv[2])
         for line in missing:

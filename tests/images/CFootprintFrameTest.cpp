@@ -132,6 +132,8 @@ TEST_F(CFootprintFrameTest, RawBitsAreNoneAndCountAsTheWholeFrame)
     EXPECT_EQ(footprint.GetBitsForRect(RectArg{{1, 1, 2, 2}}), nullptr);
     EXPECT_EQ(footprint.GetBits(), nullptr);
     EXPECT_EQ(Rects(footprint), (std::vector<std::string>{"0,0,100,80", "0,0,100,80"}));
+    // Nor does it hand out its target to draw past it.
+    EXPECT_EQ(footprint.GetUnderlyingFrame(), &footprint);
     // Its size is the target's, whatever target it is given; never none.
     footprint.SetTarget(nullptr);
     EXPECT_EQ(footprint.GetWidth(), 100);

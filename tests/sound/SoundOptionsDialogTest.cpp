@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override
     {
-        delete screen_;
+        UiTestSeams::DeleteWindow(screen_);
         JWindow_ResetToolkit();
         ResetShellInput();
         MusicStream::Shutdown();

@@ -1,5 +1,6 @@
 #include "platform/TestSeams.h"
 #include "tests/sound/SoundTestFixture.h"
+#include "tests/support/ReportCapture.h"
 
 namespace
 {

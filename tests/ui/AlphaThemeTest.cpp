@@ -6,6 +6,7 @@
 #include "blit/BlitTypeRegistration.h"
 #include "images/CBlitType.h"
 #include "objects/CMessage.h"
+#include "tests/support/TestWindow.h"
 #include "ui/CJButton.h"
 #include "ui/CJDialog.h"
 #include "ui/CJWindowAlphaTheme.h"
@@ -92,7 +93,7 @@ protected:
 
 TEST_F(AlphaThemeTest, ANewThemeGivesWindowsItsDefaults)
 {
-    CJWindow window(nullptr);
+    TestWindow window(nullptr);
     EXPECT_EQ(window.GetSkinTheme(), &theme_);
     EXPECT_EQ(window.GetFont(), &font_);
     EXPECT_TRUE(SameRgb(window.GetTextColor(), CColor(63, 154, 255)));
@@ -109,12 +110,12 @@ TEST_F(AlphaThemeTest, MarginsKeepTheirLowByteAndTheButtonBevelFollowsTheFont)
     JWindow_GetToolkit().defaultFont = &tall;
     Data().m_margin = -1;
     Data().m_spaceBetweenControls = 256 + 255;
-    CJWindow marked(nullptr);
+    TestWindow marked(nullptr);
     EXPECT_EQ(marked.GetMargin(), 12); // 4 x (16 / 5)
     EXPECT_EQ(marked.GetSpacing(), 12);
     Data().m_margin = 5;
     Data().m_spaceBetweenControls = 300; // low byte 44
-    CJWindow plain(nullptr);
+    TestWindow plain(nullptr);
     EXPECT_EQ(plain.GetMargin(), 5);
     EXPECT_EQ(plain.GetSpacing(), 44);
 
@@ -258,7 +259,7 @@ TEST_F(AlphaThemeTest, APaddedLabelShowsWholeOnAButtonSizedToIt)
             }
         }
         EXPECT_FALSE(FindGlyph('.', &x, &y)) << "no ellipsis";
-        delete button;
+        UiTestSeams::DeleteWindow(button);
     }
 }
 

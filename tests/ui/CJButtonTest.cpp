@@ -3,6 +3,7 @@
 #include "platform/Events.h"
 #include "shell/MessagePump.h"
 #include "ui/CJButton.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -239,7 +240,7 @@ TEST_F(ButtonTest, DeletedGroupMemberLeavesTheRing)
     auto* a = AddButton<CJToggleButton>("Aa", 10, 10);
     auto* b = AddButton<CJToggleButton>("Bb", 10, 40, a);
     auto* c = AddButton<CJToggleButton>("Cc", 10, 70, b);
-    delete b;
+    UiTestSeams::DeleteWindow(b);
     EXPECT_EQ(a->GetGroupNext(), c);
     EXPECT_EQ(c->GetGroupNext(), a);
     c->SetChecked(1);

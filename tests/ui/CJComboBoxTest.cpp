@@ -10,6 +10,7 @@
 #include "ui/CJComboBox.h"
 #include "ui/CJDropDownList.h"
 #include "ui/CJListBox.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -93,7 +94,7 @@ TEST_F(ComboBoxTest, AFittedBoxShowsItsWidestItemWholeBesideTheButton)
                   made->GetDropButton()->GetRect().left)
             << units << " units";
         EXPECT_EQ(made->GetDropButton()->GetRect().right, made->Width()) << "the button stays at the right edge";
-        delete made;
+        UiTestSeams::DeleteWindow(made);
     }
     EXPECT_GT(textEnd(), combo->GetDropButton()->GetRect().left) << "made with 40 units, the box cuts its items";
 }
@@ -230,7 +231,7 @@ TEST_F(ComboBoxTest, DestroyingTheScreenWithTheListOpenDeletesItOnce)
     CJComboBox* combo = MakeNumberedCombo(5);
     combo->OpenDropDown();
     ASSERT_NE(combo->GetDropDown(), nullptr);
-    delete screen_;
+    UiTestSeams::DeleteWindow(screen_);
     screen_ = nullptr;
 
     // The combo box's own destruction deletes an open list.
@@ -239,7 +240,7 @@ TEST_F(ComboBoxTest, DestroyingTheScreenWithTheListOpenDeletesItOnce)
     screen.AddChild(again, WindowPlacement::kNone, nullptr, 0, 0, CJWindow::kNoGrow);
     again->OpenDropDown();
     ASSERT_NE(again->GetDropDown(), nullptr);
-    delete again;
+    UiTestSeams::DeleteWindow(again);
     EXPECT_EQ(screen.GetFirstChild(), nullptr);
 }
 

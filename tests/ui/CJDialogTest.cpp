@@ -10,6 +10,7 @@
 #include "ui/CJButton.h"
 #include "ui/CJDialog.h"
 #include "ui/CResizeControl.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -348,7 +349,7 @@ TEST_F(DialogTest, ADoubleClickOnTheSurfaceIsTakenAsAPressAndTheTooltipStopsAtTh
     MoveMouse(25, 25);
     Step();
     ASSERT_STREQ(screen_->GetTooltipText().CStr(), "hint");
-    delete dialog;
+    UiTestSeams::DeleteWindow(dialog);
     EXPECT_TRUE(screen_->GetTooltipText().IsEmpty()) << "a closing dialog hides the tooltip";
 }
 

@@ -14,6 +14,7 @@
 #include "shell/Clipboard.h"
 #include "shell/TypedKeys.h"
 #include "ui/CJEditBox.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -82,7 +83,7 @@ TEST_F(EditBoxTest, TypingReplacesTheSelectionFocusMakesAndNotifiesEachChange)
     EXPECT_EQ(std::string(literal->GetTextCStr()), "a&b");
     literal->SetText(DString("&c"));
     EXPECT_EQ(std::string(literal->GetTextCStr()), "&c");
-    delete literal;
+    UiTestSeams::DeleteWindow(literal);
 }
 
 // Which typing a text belongs to (what a number row's refused text falls

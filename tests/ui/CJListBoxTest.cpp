@@ -12,6 +12,7 @@
 #include "ui/CJHeader.h"
 #include "ui/CJListBox.h"
 #include "ui/CJScrollBar.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -121,7 +122,7 @@ TEST_F(ListBoxTest, ShortListsOpenCompletelyAndLongerOnesOnlySingleChildChains)
             list->ExpandRow(list->FindRow(source.GetParent(source.GetParent(3))));
         const std::vector<std::string> opened = Rows(*list);
         EXPECT_NE(std::find(opened.begin(), opened.end(), "u@2"), opened.end()) << "single children open by themselves";
-        delete list;
+        UiTestSeams::DeleteWindow(list);
     }
 }
 
@@ -414,7 +415,7 @@ TEST_F(ListBoxTest, TheWheelStepsAOneRowListAndScrollsATallOne)
     GetMouseState().AddWheel(1.0f);
     Step();
     EXPECT_EQ(single->GetSelectedRow(), 1);
-    delete single;
+    UiTestSeams::DeleteWindow(single);
 
     CJListBox* tall = MakeList(&names, 3);
     MoveMouse(20, RowY(*tall, 0));

@@ -12,6 +12,7 @@
 #include "tests/support/FrameHash.h"
 #include "ui/CJMenu.h"
 #include "ui/CJMenuEntry.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -428,7 +429,7 @@ TEST_F(CJMenuTest, DestroyingTheScreenWithTwoPopupsOpenLeavesNoDanglingEntry)
     Click(0, file_);
     Click(0, more);
     ASSERT_TRUE(IsOpen(second));
-    delete screen_;
+    UiTestSeams::DeleteWindow(screen_);
     screen_ = nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "ui/CJButton.h"
 #include "ui/CJMessageDialog.h"
 #include "ui/CJStaticText.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -69,7 +70,7 @@ TEST_F(MessageDialogTest, EnterAndEscapePressTheDefaultButton)
         ASSERT_TRUE(IsOpen(dialog)) << "an action without closing leaves the dialog open";
         Type('q');
         EXPECT_EQ(counter_.runs, 1) << "other keys are not the dialog's";
-        delete dialog;
+        UiTestSeams::DeleteWindow(dialog);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "shell/TypedKeys.h"
 #include "ui/CJButton.h"
 #include "ui/CJNavigableDialog.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -66,7 +67,7 @@ TEST_F(NavigableDialogTest, AReplacedDialogComesBackWhereItWasWhenItsSuccessorGo
     EXPECT_TRUE(b->IsActive());
 
     a->SetRectXYWH(0, 0, 5, 5);
-    delete b;
+    UiTestSeams::DeleteWindow(b);
     EXPECT_EQ(screen_->GetFirstChild(), a);
     EXPECT_EQ(a->GetRect().left, 15);
     EXPECT_EQ(a->GetRect().top, 25);
@@ -170,7 +171,7 @@ TEST_F(NavigableDialogTest, DiscardingDeletesTheWholeChainAndAnOrphanDeletesWhat
     Screen* e = MakeScreenDialog("E");
     d->ReplaceWith(e, false);
     screen_->RemoveChild(e);
-    delete e;
+    UiTestSeams::DeleteWindow(e);
     DeleteClosed();
     EXPECT_EQ(log_, (CallLog{"E:deleted", "D:deleted"}));
     EXPECT_EQ(screen_->GetFirstChild(), nullptr);
@@ -208,7 +209,7 @@ TEST_F(NavigableDialogTest, AHeldWindowDeletedElsewhereIsLetGoByItsHolder)
     log_.clear();
     Screen* e = replace(AddScreen("D", 0, 0), "E");
     Screen* f = replace(e, "F");
-    delete e;
+    UiTestSeams::DeleteWindow(e);
     EXPECT_EQ(f->GetReplacedWindow(), nullptr);
     f->Close();
     DeleteClosed();
@@ -221,7 +222,7 @@ TEST_F(NavigableDialogTest, AHeldWindowDeletedElsewhereIsLetGoByItsHolder)
     Screen* i = MakeScreenDialog("I");
     replace(g, "H")->HandOverReplaced(i, false);
     DeleteClosed();
-    delete g;
+    UiTestSeams::DeleteWindow(g);
     EXPECT_EQ(i->GetReplacedWindow(), nullptr);
     i->Close();
     DeleteClosed();

@@ -11,6 +11,7 @@
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"
 #include "ui/CJNumberEntry.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -69,7 +70,7 @@ TEST_F(NumberEntryTest, IsAnEditBoxWithTwoArrowsBesideIt)
     auto* named = new CJNumberEntry(holder_, "Speed", "99");
     EXPECT_EQ(std::string(named->GetTextCStr()), "") << "the edit box starts empty";
     EXPECT_EQ(named->GetEditBox()->Width(), 8 + 8 + 4);
-    delete named;
+    UiTestSeams::DeleteWindow(named);
 }
 
 TEST_F(NumberEntryTest, ArrowsStepAndClampWithTheErrorSound)

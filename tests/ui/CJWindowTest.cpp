@@ -7,7 +7,9 @@
 #include <optional>
 #include <tuple>
 
+#include "tests/support/TestWindow.h"
 #include "ui/CSkinTheme.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -51,7 +53,7 @@ void AddFour(CJWindow& parent, CJWindow* (&windows)[4])
 
 TEST_F(CJWindowTest, ConstructionGivesTheDefaultsOfTheLayoutUnit)
 {
-    CJWindow window(nullptr, "W&ide");
+    TestWindow window(nullptr, "W&ide");
     EXPECT_EQ(window.GetFont(), &font_);
     EXPECT_EQ(window.GetMargin(), 8);
     EXPECT_EQ(window.GetSpacing(), 8);
@@ -68,10 +70,10 @@ TEST_F(CJWindowTest, ConstructionGivesTheDefaultsOfTheLayoutUnit)
 TEST_F(CJWindowTest, AWindowWithoutThemeGetsTheClassicOneWhichBecomesTheDefault)
 {
     ASSERT_EQ(JWindow_GetToolkit().defaultTheme, nullptr);
-    CJWindow parent(nullptr);
+    TestWindow parent(nullptr);
     parent.SetSkinTheme(nullptr);
     JWindow_GetToolkit().defaultTheme = nullptr;
-    CJWindow child(&parent);
+    TestWindow child(&parent);
     EXPECT_EQ(child.GetSkinTheme(), GetDefaultSkinTheme());
     EXPECT_EQ(JWindow_GetToolkit().defaultTheme, GetDefaultSkinTheme());
     EXPECT_NE(dynamic_cast<CJWindowClassicTheme*>(child.GetSkinTheme()), nullptr);
@@ -87,7 +89,7 @@ TEST_F(CJWindowTest, PlacementOneStandsAtTheMarginAndGrowsTheParentAsTheFlagsSay
     // Child 30 x 20 at (8, 8): margin 8 around it, none, or no growth.
     for (const Case& c : {Case{0, 46, 36}, Case{CJWindow::kNoGrow, 10, 10}, Case{CJWindow::kGrowNoMargin, 38, 28}})
     {
-        CJWindow parent(nullptr);
+        TestWindow parent(nullptr);
         parent.SetSize(10, 10);
         CJWindow* child = AddSized(parent, 30, 20, WindowPlacement::kTopLeft, nullptr, CJWindow::kDefaultOffset,
                                    CJWindow::kDefaultOffset, c.flags);
@@ -99,7 +101,7 @@ TEST_F(CJWindowTest, PlacementOneStandsAtTheMarginAndGrowsTheParentAsTheFlagsSay
 
 TEST_F(CJWindowTest, BringingAChildToTheFrontKeepsTheCycle)
 {
-    CJWindow parent(nullptr);
+    TestWindow parent(nullptr);
     parent.SetActive(true);
     CJWindow* windows[4];
     AddFour(parent, windows);
@@ -115,7 +117,7 @@ TEST_F(CJWindowTest, BringingAChildToTheFrontKeepsTheCycle)
     parent.BringChildToFront(windows[3]);
     EXPECT_EQ(Order(parent), "CDAB");
 
-    CJWindow single(nullptr);
+    TestWindow single(nullptr);
     auto* only = new CJWindow(&single, "O");
     single.AddChild(only, WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
     single.SendChildToBack(only);
@@ -137,7 +139,7 @@ TEST_F(CJWindowTest, MovingAChildBeforeAnotherKeepsTheFrontAndTheFocus)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.order);
-        CJWindow parent(nullptr);
+        TestWindow parent(nullptr);
         parent.SetActive(true);
         CJWindow* windows[4];
         AddFour(parent, windows);
@@ -176,7 +178,7 @@ TEST_F(CJWindowTest, PlacementCodesTable)
     };
     for (const Case& c : cases)
     {
-        CJWindow parent(nullptr);
+        TestWindow parent(nullptr);
         parent.SetSize(100, 80);
         auto* reference = new CJWindow(&parent, "R");
         reference->SetRectXYWH(10, 10, 30, 20);
@@ -190,7 +192,7 @@ TEST_F(CJWindowTest, PlacementCodesTable)
 
 TEST_F(CJWindowTest, PlacementEightForTheFirstChildIsPlacementOne)
 {
-    CJWindow parent(nullptr);
+    TestWindow parent(nullptr);
     parent.SetSize(100, 100);
     CJWindow* child = AddSized(parent, 10, 10, WindowPlacement::kBelowPrevious);
     EXPECT_EQ(RectOf(child->GetRect()), std::make_tuple(8, 8, 18, 18));
@@ -198,7 +200,7 @@ TEST_F(CJWindowTest, PlacementEightForTheFirstChildIsPlacementOne)
 
 TEST_F(CJWindowTest, PlacementSixPutsATallWindowsBottomAtTheVisibleBottom)
 {
-    CJWindow parent(nullptr);
+    TestWindow parent(nullptr);
     parent.SetSize(100, 60);
     CJWindow* wide = AddSized(parent, 40, 20, WindowPlacement::kCentred);
     EXPECT_EQ(RectOf(wide->GetRect()), std::make_tuple(30, 20, 70, 40));
@@ -228,7 +230,7 @@ TEST_F(CJWindowTest, PlacementAtTheMouseFlipsNearTheEdgeAndMovesThePointerWhenCl
 
 TEST_F(CJWindowTest, AlignColumnsInModeOneKeepsTheCentresOfAllButTheLast)
 {
-    CJWindow parent(nullptr);
+    TestWindow parent(nullptr);
     CJWindow* run[3];
     const int32_t widths[] = {20, 40, 10};
     for (int i = 0; i < 3; ++i)
@@ -253,7 +255,7 @@ TEST_F(CJWindowTest, ARowIsCentredWithTheSpacingAndMayStandAtTheBottom)
     };
     for (const Case& c : {Case{false, {47, 75, 113}, 0}, Case{true, {32, 80, 128}, 40}})
     {
-        CJWindow parent(nullptr);
+        TestWindow parent(nullptr);
         parent.SetSize(200, 50);
         CJWindow* run[3];
         for (int i = 0; i < 3; ++i)
@@ -274,7 +276,7 @@ TEST_F(CJWindowTest, ARowIsCentredWithTheSpacingAndMayStandAtTheBottom)
 
 TEST_F(CJWindowTest, LimitWidthToTextNeverWidens)
 {
-    CJWindow window(nullptr);
+    TestWindow window(nullptr);
     window.SetSize(100, 10);
     window.LimitWidthToText(DString("ab")); // 20 pixels
     EXPECT_EQ(window.Width(), 20);
@@ -284,7 +286,7 @@ TEST_F(CJWindowTest, LimitWidthToTextNeverWidens)
 
 TEST_F(CJWindowTest, AChildOutsideItsParentIsInvisibleUntilTheParentMovesBack)
 {
-    CJWindow root(nullptr);
+    TestWindow root(nullptr);
     root.SetRectXYWH(0, 0, 200, 200);
     auto* parent = new CJWindow(&root);
     parent->SetRectXYWH(10, 10, 50, 50);
@@ -350,12 +352,12 @@ TEST_F(CJWindowTest, RowsAddedUnderABatchArePlacedOnceEachAndEndWhereTheyWould)
     };
     constexpr uint32_t kRows = 3000;
     uint64_t placements = 0;
-    std::unique_ptr<CJWindow> batched(build(kRows, true, &placements));
+    std::unique_ptr<CJWindow, UiTestSeams::WindowDeleter> batched(build(kRows, true, &placements));
     EXPECT_LE(placements, uint64_t(kRows) * 4);
 
     uint64_t unbatchedPlacements = 0;
-    std::unique_ptr<CJWindow> plain(build(40, false, &unbatchedPlacements));
-    std::unique_ptr<CJWindow> small(build(40, true, &placements));
+    std::unique_ptr<CJWindow, UiTestSeams::WindowDeleter> plain(build(40, false, &unbatchedPlacements));
+    std::unique_ptr<CJWindow, UiTestSeams::WindowDeleter> small(build(40, true, &placements));
     CJWindow* a = plain->GetFirstChild();
     CJWindow* b = small->GetFirstChild();
     EXPECT_EQ(RectOf(a->GetRect()), RectOf(b->GetRect()));
@@ -380,7 +382,7 @@ TEST_F(CJWindowTest, SetVisibleWithTheSameValueCallsNothing)
 
 TEST_F(CJWindowTest, AChildFarLeftOfItsReferenceNeverShrinksTheParent)
 {
-    CJWindow parent(nullptr);
+    TestWindow parent(nullptr);
     parent.SetSize(60, 40);
     auto* reference = new CJWindow(&parent);
     reference->SetRectXYWH(5, 5, 10, 10);
@@ -406,7 +408,7 @@ TEST_F(CJWindowTest, DestroyingAParentDeletesItsSubtreeFrontFirst)
     DeleteClosed();
     EXPECT_EQ(log_, CallLog{"a:deleted"});
     EXPECT_EQ(root->GetFirstChild(), b);
-    delete root;
+    UiTestSeams::DeleteWindow(root);
     EXPECT_EQ(log_, (CallLog{"a:deleted", "root:deleted", "b:deleted", "inner:deleted"}));
 }
 
@@ -461,7 +463,7 @@ TEST_F(CJWindowTest, AChildClosingSiblingsDuringTheUpdatePassLeavesTheRestUpdate
         root->Update(0.1f);
         DeleteClosed();
         EXPECT_EQ(log_, c.expected);
-        delete root;
+        UiTestSeams::DeleteWindow(root);
         log_.clear();
     }
 }
@@ -507,7 +509,7 @@ TEST_F(CJWindowTest, AModalWindowKeepsTheFrontWhateverHappensBeneathIt)
     for (const Case& c : cases)
     {
         CallLog log;
-        auto parent = std::make_unique<CJWindow>(nullptr);
+        std::unique_ptr<CJWindow, UiTestSeams::WindowDeleter> parent(new CJWindow(nullptr));
         parent->SetActive(true);
         parent->SetSize(300, 300);
         auto* a = new RecordingWindow(parent.get(), "A", &log, 100, 100);
@@ -537,7 +539,7 @@ TEST_F(CJWindowTest, AModalWindowKeepsTheFrontWhateverHappensBeneathIt)
 
     // Two modal windows: closing the front one hands the front to the next
     // of the stack, not to a plain window opened meanwhile.
-    CJWindow parent(nullptr);
+    TestWindow parent(nullptr);
     parent.SetActive(true);
     auto* plain = new CJWindow(&parent, "P");
     parent.AddChild(plain, WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);

@@ -6,6 +6,7 @@
 
 #include "images/CSequence.h"
 #include "platform/Keys.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -129,7 +130,7 @@ TEST_F(ScreenInputTest, ChangesBetweenTwoUpdatesArriveAsSlowOnesDo)
             }
             Step();
             logs[quick] = log_;
-            delete screen_;
+            UiTestSeams::DeleteWindow(screen_);
             screen_ = nullptr;
         }
         EXPECT_FALSE(logs[0].empty());

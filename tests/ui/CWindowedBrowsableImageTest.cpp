@@ -14,6 +14,7 @@
 #include "ui/CJDialog.h"
 #include "ui/CSkinThemeBrowsableImage.h"
 #include "ui/SkinThemeList.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -203,7 +204,7 @@ TEST_F(WindowedListImageTest, ARegisteredListsMakerGivesTheImageAndAnUnregistere
     SkinThemeList unregistered;
     CWindowedBrowsableImage* none = CWindowedBrowsableImage::CreateForObject(parent_, &unregistered, 0);
     EXPECT_EQ(none->GetImage(), nullptr);
-    delete none;
+    UiTestSeams::DeleteWindow(none);
 }
 
 } // namespace

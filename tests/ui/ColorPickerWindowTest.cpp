@@ -16,6 +16,7 @@
 #include "ui/CJStaticText.h"
 #include "ui/CSelectedColorControl.h"
 #include "ui/ColorPickerWindow.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -103,7 +104,7 @@ TEST_F(ColorPickerWindowTest, JustOpenedItShowsZerosTheBoundColourAndTheSliderAt
             children.push_back(child->GetTextCStr());
         EXPECT_NE(std::find(children.begin(), children.end(), "Drag "), children.end());
         EXPECT_EQ(picker->GetGradient()->GetParent(), picker);
-        delete picker;
+        UiTestSeams::DeleteWindow(picker);
     }
 }
 
@@ -181,7 +182,7 @@ TEST_F(ColorPickerWindowTest, TheCloseButtonClosesItAndTheNextPickerStandsWhereI
     auto* unopened = new ColorPickerWindow(row_);
     EXPECT_EQ(unopened->GetRect().left, 640 - unopened->Width());
     EXPECT_EQ(unopened->GetRect().top, 0);
-    delete unopened;
+    UiTestSeams::DeleteWindow(unopened);
 
     ColorPickerWindow* picker = Open(nullptr);
     picker->SetPosition(30, 40);
@@ -203,7 +204,7 @@ TEST_F(ColorPickerWindowTest, TheCloseButtonClosesItAndTheNextPickerStandsWhereI
     EXPECT_EQ(next->GetRect().left, 30);
     EXPECT_EQ(next->GetRect().top, 40);
     EXPECT_TRUE(next->IsTransparent());
-    delete next;
+    UiTestSeams::DeleteWindow(next);
 }
 
 } // namespace

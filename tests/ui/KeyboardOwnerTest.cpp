@@ -14,6 +14,7 @@
 #include "ui/CJButton.h"
 #include "ui/CJEditBox.h"
 #include "ui/CJMessageDialog.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -129,7 +130,7 @@ TEST_F(KeyboardOwnerTest, ABoxTakesNoKeyTypedBeforeItOpenedAndTheFieldGoesOnAfte
     EXPECT_STREQ(field->GetTextCStr(), "hi") << "nor did the key reach the field behind the box";
     Key(TypedKey::kEnter);
     EXPECT_EQ(ok.runs, 1) << "a key typed after it opened is the box's";
-    delete box;
+    UiTestSeams::DeleteWindow(box);
     Type(" there");
     EXPECT_STREQ(field->GetTextCStr(), "hi there");
     EXPECT_TRUE(field->HasTyping()) << "the same typing: Escape still takes it all back";
@@ -208,7 +209,7 @@ TEST_F(KeyboardOwnerTest, KeysTypedRightAfterWhatOpenedABoxAreTheBoxs)
         ASSERT_NE(opener.box, nullptr) << c.how << " opened no box";
         EXPECT_EQ(opener.ok.runs, c.okRuns) << c.how;
         if (IsOpen(opener.box))
-            delete opener.box;
+            UiTestSeams::DeleteWindow(opener.box);
         button->Close();
         Step();
         DeleteClosed();
@@ -233,7 +234,7 @@ TEST_F(KeyboardOwnerTest, EscapePressesTheCancelButtonOfAQuestion)
         Step();
         // The added buttons close it after their action; the default one here does not.
         if (IsOpen(box))
-            delete box;
+            UiTestSeams::DeleteWindow(box);
     }
     EXPECT_EQ(cancel.runs, 1) << "Escape";
     EXPECT_EQ(thisBrick.runs, 1) << "Return";

@@ -12,6 +12,7 @@
 #include "tests/support/TempFolder.h"
 #include "images/FrameList.h"
 #include "objects/ListRegistry.h"
+#include "tests/support/TestWindow.h"
 #include "ui/CJDialog.h"
 #include "ui/CJWindowAlphaTheme.h"
 #include "ui/CSkinThemeBrowsableImage.h"
@@ -62,7 +63,7 @@ TEST_F(SkinThemeListTest, ItemsLoadAsThemesAndTheRootGivesItsWindowsOne)
     EXPECT_EQ(list.GetAt(7), plain) << "past the count: item 0";
 
     CJThemeRootWindow root(1);
-    CJWindow child(&root);
+    TestWindow child(&root);
     EXPECT_EQ(root.GetSkinTheme(), second);
     EXPECT_EQ(child.GetSkinTheme(), second);
 }

@@ -6,6 +6,7 @@
 #include "ui/CJBevelFrame.h"
 #include "ui/CJCheckBox.h"
 #include "ui/CJStaticText.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -152,7 +153,7 @@ TEST_F(SmallControlsTest, BevelFrameWithHeightOneIsASeparatorAcrossTheParent)
     auto* box = new CJBevelFrame(holder_, 30, 20);
     EXPECT_EQ(box->Width(), 30);
     EXPECT_EQ(box->Height(), 20);
-    delete box;
+    UiTestSeams::DeleteWindow(box);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "images/CSequence.h"
 #include "objects/VirtualArrayBase.h"
+#include "tests/support/TestWindow.h"
 
 namespace
 {
@@ -45,7 +46,7 @@ TEST_F(ToolkitResourcesTest, TheFirstWindowTakesTheTexturesAndTheInactiveOnesFal
     list.Add("Window Texture", &texture);
     list.Add("Window Title Tile", &tile);
     SetJWindowResourceLists(nullptr, &list);
-    CJWindow root(nullptr);
+    TestWindow root(nullptr);
     const JWindowToolkit& toolkit = JWindow_GetToolkit();
     EXPECT_EQ(toolkit.windowTexture, &texture);
     EXPECT_EQ(toolkit.titleTile, &tile);
@@ -58,7 +59,7 @@ TEST_F(ToolkitResourcesTest, TheFirstWindowTakesTheTexturesAndTheInactiveOnesFal
     // Later windows take nothing more; the active window gets the active
     // texture from the classic theme's fall-back.
     list.Add("Inactive Window Texture", &other);
-    CJWindow child(&root);
+    TestWindow child(&root);
     root.AddChild(&child, WindowPlacement::kNone, nullptr, -1000, -1000, CJWindow::kNoGrow);
     EXPECT_EQ(toolkit.inactiveWindowTexture, &texture);
     root.SetActive(true);
@@ -70,7 +71,7 @@ TEST_F(ToolkitResourcesTest, TheFirstWindowTakesTheTexturesAndTheInactiveOnesFal
     ObjectList next;
     next.Add("Window Texture", &again);
     SetJWindowResourceLists(nullptr, &next);
-    CJWindow first(nullptr);
+    TestWindow first(nullptr);
     EXPECT_EQ(toolkit.windowTexture, &again);
     EXPECT_EQ(toolkit.inactiveWindowTexture, &again);
     EXPECT_EQ(toolkit.titleTile, nullptr);
@@ -87,7 +88,7 @@ TEST_F(ToolkitResourcesTest, RegisteredCursorsComeFromTheList)
     EXPECT_EQ(CJWindow::GetWindowCursor(1), &text);
     EXPECT_EQ(CJWindow::GetDefaultWindowCursor(), &arrow);
     EXPECT_EQ(CJWindow::GetWindowCursor(15), &arrow);
-    CJWindow window(nullptr);
+    TestWindow window(nullptr);
     EXPECT_EQ(window.GetCursor(MousePoint{0, 0}), &arrow);
 }
 

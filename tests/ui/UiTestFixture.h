@@ -191,7 +191,7 @@ protected:
     }
     void TearDown() override
     {
-        delete screen_;
+        UiTestSeams::DeleteWindow(screen_);
         screen_ = nullptr;
         ClearInput();
         GetMouseState().SetCursorImage(nullptr, false, false);

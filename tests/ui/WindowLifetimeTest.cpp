@@ -2,6 +2,7 @@
 // handler is unlinked at once and deleted when the pass is over, and the
 // handles of a closed window read null.
 #include "tests/ui/UiTestFixture.h"
+#include "ui/TestSeams.h"
 
 #include <functional>
 
@@ -130,7 +131,7 @@ TEST_F(WindowLifetimeTest, AHandleReadsNullOnceItsWindowIsClosedOrDeleted)
     // Deleted outright, the same; a new window never takes an old id.
     RecordingWindow* plain = Add(*screen_, "plain", 0, 0, 10, 10);
     const WindowHandle plainHandle(plain);
-    delete plain;
+    UiTestSeams::DeleteWindow(plain);
     EXPECT_EQ(plainHandle.Get(), nullptr);
     RecordingWindow* next = Add(*screen_, "next", 0, 0, 10, 10);
     EXPECT_EQ(plainHandle.Get(), nullptr);

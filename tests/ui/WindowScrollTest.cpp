@@ -5,7 +5,9 @@
 
 #include "foundation/Ini.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestWindow.h"
 #include "ui/CJScrollBar.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -206,7 +208,7 @@ TEST_F(WindowScrollTest, ANewBarAndItsThumbAfterAttaching)
     EXPECT_EQ(bar.GetStep(), 1.0f);
     EXPECT_EQ(bar.GetPage(), 10.0f);
 
-    CJWindow owner(nullptr);
+    TestWindow owner(nullptr);
     owner.SetRectXYWH(0, 0, 100, 250);
     owner.SetScrollRange(0, 1000);
     bar.SetOwner(&owner);
@@ -263,7 +265,7 @@ TEST_F(WindowScrollTest, WheelSilentPositionAndPressesBehindTheBar)
     back->takesPress = true;
     CJScrollBar* bar = AddBar(0, 10, 10, 150, 15);
     screen_->BringChildToFront(counter_);
-    CJWindow owner(nullptr);
+    TestWindow owner(nullptr);
     owner.SetRectXYWH(0, 0, 100, 100);
     owner.SetScrollRange(1000, 0);
     bar->SetOwner(&owner);
@@ -294,7 +296,7 @@ TEST_F(WindowScrollTest, AContentThatFitsResetsTheBarAndTheOwnerOnce)
 {
     MakeScreen();
     CJScrollBar* bar = AddBar(1, 0, 0, 15, 140);
-    CJWindow owner(nullptr);
+    TestWindow owner(nullptr);
     owner.SetRectXYWH(0, 0, 100, 250);
     owner.SetScrollRange(0, 1000);
     owner.SetScrollY(100);
@@ -325,12 +327,12 @@ TEST_F(WindowScrollTest, ThumbsWithoutTravelDragNowhere)
         EXPECT_TRUE(bar->OnMouseMove(thumb, MousePoint{0, 0}, nullptr));
         EXPECT_EQ(bar->GetPosition(), 300.0f) << height;
         EXPECT_EQ(counter_->changes, 0);
-        delete counter_;
+        UiTestSeams::DeleteWindow(counter_);
     }
 
     // Content narrower than the owner: the range is negative.
     CJScrollBar* bar = AddBar(0, 0, 0, 150, 15);
-    CJWindow owner(nullptr);
+    TestWindow owner(nullptr);
     owner.SetRectXYWH(0, 0, 200, 100);
     owner.SetScrollRange(120, 0);
     bar->SetOwner(&owner);
@@ -372,7 +374,7 @@ TEST_F(WindowPlacementTest, ADestroyedWindowWritesItsPlacementInOrder)
     window->SetTextCStr("Tools");
     window->LoadPlacement(nullptr, true);
     window->SetTransparent(true);
-    delete window;
+    UiTestSeams::DeleteWindow(window);
     EXPECT_EQ(dir_.ReadText("Editor.ini"), "[Tools]\nWidth=56\nHeight=78\nPosition X=12\nPosition Y=34\n"
                                            "Show Window=1\nTransparent Window=1\n");
 }
@@ -385,7 +387,7 @@ TEST_F(WindowPlacementTest, LoadingKeepsTheSizeWhenAskedAndTheWindowOnTheScreen)
     Ini_WriteInt(file_.c_str(), "Panel", "Position X", 5000);
     Ini_WriteInt(file_.c_str(), "Panel", "Position Y", 20);
     Ini_WriteInt(file_.c_str(), "Panel", "Show Window", 0);
-    CJWindow window(nullptr);
+    TestWindow window(nullptr);
     window.SetRectXYWH(0, 0, 40, 30);
     window.LoadPlacement("Panel", false);
     ExpectRect(window.GetRect(), Rect(160, 20, 200, 50));
@@ -413,7 +415,7 @@ TEST_F(WindowPlacementTest, APlacePartlyOffTheScreenComesBackWhollyInside)
         CJWindow* window = AddPlain(0, 0, 40, 30);
         window->LoadPlacement("Part", false);
         ExpectRect(window->GetRect(), c.expected);
-        delete window;
+        UiTestSeams::DeleteWindow(window);
     }
 }
 
@@ -451,7 +453,7 @@ TEST_F(WindowPlacementTest, ASectionTheIniRefusesChangesNothing)
     CJWindow* window = AddPlain(12, 34, 56, 78);
     window->LoadPlacement("Bad]Name", true);
     ExpectRect(window->GetRect(), Rect(12, 34, 68, 112));
-    delete window;
+    UiTestSeams::DeleteWindow(window);
     EXPECT_EQ(dir_.ReadText("Editor.ini"), before);
 }
 

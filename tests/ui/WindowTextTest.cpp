@@ -1,6 +1,8 @@
 // Window texts: the '&' markup, shortcut keys and hot keys given out.
 #include "tests/ui/UiTestFixture.h"
 
+#include "tests/support/TestWindow.h"
+
 namespace
 {
 
@@ -27,34 +29,34 @@ TEST_F(WindowTextTest, AmpersandsMarkTheHotKeyAndTheUnderline)
     };
     for (const Case& c : cases)
     {
-        CJWindow window(nullptr, c.given);
+        TestWindow window(nullptr, c.given);
         EXPECT_STREQ(window.GetTextCStr(), c.text) << c.given;
         EXPECT_EQ(window.GetHotKeyPosition(), c.position) << c.given;
         EXPECT_EQ(window.GetHotKeyLength(), c.length) << c.given;
         EXPECT_EQ(window.GetHotKey(), c.hotKey) << c.given;
     }
-    CJWindow window(nullptr, "&Go");
+    TestWindow window(nullptr, "&Go");
     window.SetText(DString("Stop"));
     EXPECT_EQ(window.GetHotKey(), 0) << "a new text clears the hot key";
 }
 
 TEST_F(WindowTextTest, ShortcutKeysUnderlineTheirLetterOrAppendTheirName)
 {
-    CJWindow enter(nullptr, "Start");
+    TestWindow enter(nullptr, "Start");
     enter.SetShortcutKey(13);
     EXPECT_STREQ(enter.GetTextCStr(), "Start (Enter)");
     EXPECT_EQ(enter.GetHotKeyPosition(), 7);
     EXPECT_EQ(enter.GetHotKeyLength(), 5);
     EXPECT_EQ(enter.GetHotKey(), 13);
 
-    CJWindow save(nullptr, "Save");
+    TestWindow save(nullptr, "Save");
     save.SetShortcutKey('s');
     EXPECT_STREQ(save.GetTextCStr(), "Save");
     EXPECT_EQ(save.GetHotKeyPosition(), 0);
     EXPECT_EQ(save.GetHotKeyLength(), 1);
     EXPECT_EQ(save.GetHotKey(), 's');
 
-    CJWindow plain(nullptr, "Go");
+    TestWindow plain(nullptr, "Go");
     plain.SetShortcutKey('q');
     EXPECT_STREQ(plain.GetTextCStr(), "Go (q)");
     EXPECT_EQ(plain.GetHotKeyPosition(), 4);
@@ -62,7 +64,7 @@ TEST_F(WindowTextTest, ShortcutKeysUnderlineTheirLetterOrAppendTheirName)
 
 TEST_F(WindowTextTest, AssignHotKeysGivesEachItsFirstFreeLetter)
 {
-    CJWindow dialog(nullptr);
+    TestWindow dialog(nullptr);
     auto* load = new RecordingWindow(&dialog, "Load", nullptr);
     auto* list = new RecordingWindow(&dialog, "List", nullptr);
     auto* label = new RecordingWindow(&dialog, "Label", nullptr);

@@ -54,7 +54,7 @@ protected:
     {
         if (!Xvfb_IsInsideRun())
             return;
-        delete screen_;
+        UiTestSeams::DeleteWindow(screen_);
         JWindow_ResetToolkit();
         Window_Destroy();
     }

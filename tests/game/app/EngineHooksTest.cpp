@@ -25,6 +25,7 @@
 #include "shell/ShellSoundHooks.h"
 #include "shell/WindowSystemHooks.h"
 #include "ui/CJCheckBox.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -97,7 +98,7 @@ TEST_F(EngineHooksTest, TheStartUpStepFillsEveryTableAgain)
     EXPECT_EQ(window_->GetRows().size(), 1u);
     EXPECT_TRUE(windows->hasChildren(screen_));
     EXPECT_EQ(PropertyPreview_SetHooks(&PreviewEditors_AddPreview), &PreviewEditors_AddPreview);
-    const std::unique_ptr<CJWindow> dialog(request.CreateSaveAsWindow(screen_));
+    const std::unique_ptr<CJWindow, UiTestSeams::WindowDeleter> dialog(request.CreateSaveAsWindow(screen_));
     EXPECT_NE(dynamic_cast<CSaveAsWindow*>(dialog.get()), nullptr);
     // game/play -> editors
     EXPECT_EQ(LevelEditor_GetHooks().create, &CreateLevelEditor);

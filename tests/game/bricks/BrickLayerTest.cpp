@@ -93,10 +93,7 @@ protected:
         auto* brick = new CLayerTestBrick();
         brick->m_BrickPosition = {x - CBrickBase::kSpriteOffsetX, y - CBrickBase::kSpriteOffsetY};
         brick->m_SpawnedByBrickLayer = spawnedByLayer;
-        auto* array = static_cast<CArrayProperty*>(CBrickLayout::SGetClassInfo()->FindProperty("Bricks", nullptr));
-        CObject* base = &m_Round;
-        array->SetCount(base, m_Round.m_BrickCount + 1);
-        *static_cast<CBrickBase**>(array->GetElement(base, m_Round.m_BrickCount - 1)) = brick;
+        m_Round.InsertBrick(m_Round.GetBrickCount(), brick);
         return brick;
     }
 

@@ -21,6 +21,7 @@
 #include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
 #include "tools/playtest/RecordingBrickGame.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -254,7 +255,7 @@ TEST_F(ControlsDialogTest, ADialogClosedDuringACaptureLeavesTheSetPollingWithIts
     GetKeyboardState().OnKeyDown(KeyCode::LeftShift);
     Frame();
     ASSERT_TRUE(set_->IsCapturing());
-    delete dialog;
+    UiTestSeams::DeleteWindow(dialog);
     EXPECT_FALSE(set_->IsCapturing());
     EXPECT_EQ(set_->GetBinding(0).key, uint32_t(KeyCode::Space));
     GetKeyboardState().OnKeyUp(KeyCode::LeftShift);

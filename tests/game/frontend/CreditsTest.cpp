@@ -244,7 +244,7 @@ TEST_F(CreditsTest, TheWindowFramesTheControlAndDoneClosesIt)
     EXPECT_GE(window->GetDoneButton()->GetScreenRect().top, control->GetScreenRect().bottom);
     window->OnChildNotify(window->GetDoneButton(), WindowNotify::kChosen);
     EXPECT_TRUE(window->IsCloseRequested());
-    delete window;
+    UiTestSeams::DeleteWindow(window);
     JWindow_ResetToolkit();
 }
 

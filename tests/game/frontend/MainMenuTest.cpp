@@ -24,7 +24,10 @@
 #include "shell/TypedKeys.h"
 #include "shell/UiTrace.h"
 #include "tests/support/FileTestData.h"
+#include "tests/support/StillStateRows.h"
+#include "ui/CJTabControl.h"
 #include "shell/TestSeams.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -141,7 +144,7 @@ TEST_F(MainMenuTest, ButtonsAreCentredOnTheFirstPositionAndStretchedWhenAsked)
             EXPECT_FALSE(allSame); // the texts differ in width
         EXPECT_EQ(menu->GetFirstChild(), menu->GetPlayGameButton());
         EXPECT_EQ(menu->GetDefaultButton(), menu->GetPlayGameButton());
-        delete menu;
+        UiTestSeams::DeleteWindow(menu);
     }
     options->m_StretchAllButtonsToWidestWidth = stretch;
 }
@@ -375,7 +378,7 @@ TEST_F(MainMenuTest, ARequestedCloseBuildsAFreshMenuInItsPlaceAtTheNextUpdate)
     loose->Update(kStep);
     EXPECT_EQ(GetMainMenu(), loose);
     EXPECT_FALSE(loose->IsRebuildRequested());
-    delete loose;
+    UiTestSeams::DeleteWindow(loose);
     EXPECT_EQ(GetMainMenu(), nullptr);
 }
 
@@ -408,4 +411,41 @@ TEST_F(MainMenuTest, TheTraceNamesTheMenuTheStatesAndTheWindows)
     trace_.clear();
     game_->EnterInterlude();
     EXPECT_EQ(trace_, std::vector<std::string>{"State: Interlude"});
+}
+
+// Each window class of the menus that answers for its still state moves its
+// hash with what it draws; the statistics window stands in for the menu.
+TEST_F(MainMenuTest, EachWindowClassOfTheMenusMovesItsHashWithWhatItDraws)
+{
+    StartGame();
+    CJWindow* screen = game_->GetScreenWindow();
+    const auto find = [screen](const char* name) {
+        return [screen, name] { return FindWindowOfStillStateClass(screen, name); };
+    };
+    const auto moveRight = [](CJWindow& w) { w.SetPosition(w.GetRect().left + 8, w.GetRect().top); };
+    CStatisticsWindow* statistics = nullptr;
+    // The statistics window with the tab of the page shown.
+    const auto page = [&](uint32_t tab, const char* name) {
+        return [&, tab, name] {
+            if (!statistics)
+            {
+                Menu().GetHighScoresButton()->Click();
+                statistics = dynamic_cast<CStatisticsWindow*>(screen->GetFirstChild());
+            }
+            if (!statistics)
+                return static_cast<CJWindow*>(nullptr);
+            statistics->GetTabs()->SelectTab(tab);
+            return FindWindowOfStillStateClass(statistics, name);
+        };
+    };
+    const std::vector<StillStateRow> rows = {
+        {"CMainMenuButton", "moved", find("CMainMenuButton"), moveRight},
+        {"CMainMenuWindow", "a rebuild asked for", find("CMainMenuWindow"),
+         [](CJWindow& w) { static_cast<CMainMenuWindow&>(w).RequestRebuild(); }},
+        {"CStatsPlayersPage", "moved", page(0, "CStatsPlayersPage"), moveRight},
+        {"CStatsHighScoresPage", "moved", page(1, "CStatsHighScoresPage"), moveRight},
+        {"CStatisticsWindow", "another tab chosen", page(0, "CStatisticsWindow"),
+         [](CJWindow& w) { static_cast<CStatisticsWindow&>(w).GetTabs()->SelectTab(2); }},
+    };
+    ExpectEachClassMovesItsStillState(rows, "game/frontend");
 }

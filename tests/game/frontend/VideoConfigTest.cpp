@@ -22,6 +22,7 @@
 #include "ui/CJStaticText.h"
 #include "ui/CJTabControl.h"
 #include "tools/playtest/RecordingBrickGame.h"
+#include "ui/TestSeams.h"
 
 namespace
 {
@@ -83,7 +84,7 @@ TEST_F(VideoConfigTest, TheSliderSetsStoresAndAnnouncesTheBrightness)
     ASSERT_EQ(GetGameMessageLog().size(), 1u);
     EXPECT_EQ(GetGameMessageLog()[0].typeId, CChangedGammaMessage::TypeId());
     EXPECT_FLOAT_EQ(GetGameMessageLog()[0].brightness, 1.5f);
-    delete dialog;
+    UiTestSeams::DeleteWindow(dialog);
 }
 
 TEST_F(VideoConfigTest, TheSliderOpensAtTheTruncatedBrightness)
@@ -100,7 +101,7 @@ TEST_F(VideoConfigTest, TheSliderOpensAtTheTruncatedBrightness)
         CVideoConfigDialog* dialog = Open();
         EXPECT_EQ(dialog->GetBrightnessSlider()->GetValue(), c.value);
         EXPECT_TRUE(GetGameMessageLog().empty()) << "opening changes nothing";
-        delete dialog;
+        UiTestSeams::DeleteWindow(dialog);
     }
 }
 
@@ -114,7 +115,7 @@ TEST_F(VideoConfigTest, TheInfoPageShowsThePixelFormatOnlyAtSixteenBits)
         EXPECT_STREQ(dialog->GetPixelFormatText()->GetTextCStr(),
                      GetScreenFrame().Is565() ? "565 Legacy Mode" : "555 Legacy Mode");
         EXPECT_EQ(Texts(dialog->GetInfoPage()).front(), "Pixel Format:");
-        delete dialog;
+        UiTestSeams::DeleteWindow(dialog);
     }
     {
         ScopedScreenDepth depth(32);
@@ -124,7 +125,7 @@ TEST_F(VideoConfigTest, TheInfoPageShowsThePixelFormatOnlyAtSixteenBits)
         ASSERT_EQ(texts.size(), 2u);
         EXPECT_EQ(texts[0], "Back Buffers:");
         EXPECT_EQ(texts[1], std::to_string(GetScreenFrame().GetBackBufferCount()) + " In System memory");
-        delete dialog;
+        UiTestSeams::DeleteWindow(dialog);
     }
 }
 
@@ -142,7 +143,7 @@ TEST_F(VideoConfigTest, ALegacySixteenBitDisplayReads555)
     ASSERT_NE(dialog->GetPixelFormatText(), nullptr);
     EXPECT_STREQ(dialog->GetPixelFormatText()->GetTextCStr(), "555 Legacy Mode");
     EXPECT_EQ(dialog->GetBackBufferText()->GetText().FindText(" In System memory"), 1);
-    delete dialog;
+    UiTestSeams::DeleteWindow(dialog);
     ReleaseDisplay();
     Display_Set565(true);
     Window_Destroy();
@@ -213,11 +214,11 @@ TEST_F(VideoConfigTest, TheComboShowsAndStoresTheBackgroundDetailLevel)
     EXPECT_EQ(BrickGame_GetBackgroundDetailLevel(), 0u);
     EXPECT_EQ(Ini_ReadInt(file_.c_str(), "Options", "Background Detail Level", -1), 0);
     EXPECT_TRUE(GetGameMessageLog().empty()) << "the brightness is not touched";
-    delete dialog;
+    UiTestSeams::DeleteWindow(dialog);
     BrickGame_ApplyBackgroundDetailLevel(1);
     dialog = Open();
     EXPECT_EQ(Shown(dialog->GetBackgroundCombo()), "Still Background Image");
-    delete dialog;
+    UiTestSeams::DeleteWindow(dialog);
 }
 
 } // namespace

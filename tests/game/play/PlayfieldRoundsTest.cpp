@@ -209,9 +209,7 @@ TEST_F(PlayfieldRoundsTest, TheThumbnailIsTakenOnceEveryBrickOfTheRoundShows)
         auto* brick = new CPlayTestBrick();
         brick->m_BrickPosition = {100.0f + (laidByLayer ? 0.0f : 100.0f), 100.0f};
         brick->m_SpawnedByBrickLayer = laidByLayer;
-        CObject* base = round;
-        bricks->SetCount(base, round->m_BrickCount + 1);
-        *static_cast<CBrickBase**>(bricks->GetElement(base, round->m_BrickCount - 1)) = brick;
+        round->InsertBrick(round->GetBrickCount(), brick);
     }
     enum class Layer
     {

@@ -70,7 +70,7 @@ public:
         m_Font->SetPointSize(11.0f);
         JWindow_GetToolkit().defaultFont = m_Font.get();
         m_ScreenFrame.Create(600, 400, depth);
-        m_Screen = std::make_unique<CScreenWindow>(&m_ScreenFrame, m_Font.get());
+        m_Screen.reset(new CScreenWindow(&m_ScreenFrame, m_Font.get()));
         GetKeyboardState().ClearAll(true);
         GetMouseState().SetPosition(40, 50);
     }
@@ -103,7 +103,7 @@ public:
 
     std::unique_ptr<DefaultFont> m_Font;
     CFrame m_ScreenFrame;
-    std::unique_ptr<CScreenWindow> m_Screen;
+    std::unique_ptr<CScreenWindow, UiTestSeams::WindowDeleter> m_Screen;
 };
 
 class TutorialTest : public ::testing::Test, public TutorialWorld

@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <functional>
+#include <vector>
 #include <fstream>
 #include <sstream>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "game/rounds/CBackgroundDefinition.h"
 #include "objects/CArrayProperty.h"
 #include "objects/DataErrorPolicy.h"
+#include "objects/ObjectWatchers.h"
 #include "tests/objects/MemoryObjectFile.h"
 #include "tests/support/ReportCapture.h"
 
@@ -48,11 +51,82 @@ TEST_F(RoundsTest, NewBrickNamesSkipNamesInUseAndOnlyCountUp)
     AddBrick(layout, NewBrick<CBrickNormal>("Red", "brick#101", 100.0f, 100.0f));
     EXPECT_STREQ(layout.NewBrickName(DString("")).CStr(), "Brick#102");
     EXPECT_EQ(layout.m_LastBrickIdAssigned, 102u);
-    EXPECT_EQ(layout.FindBrickByName(DString("BRICK#101")), layout.m_InitialBrickLayout[0]);
+    EXPECT_EQ(layout.FindBrickByName(DString("BRICK#101")), layout.GetBricks()[0]);
     EXPECT_EQ(layout.FindBrickByName(DString("Brick#102")), nullptr);
 
     CBrickLayout fresh;
     EXPECT_STREQ(fresh.NewBrickName(DString("Wall")).CStr(), "Wall#101");
+}
+
+// Each change of the round's bricks goes through its methods, and each that
+// changes something tells the round's watchers once; a list that is not the
+// round's bricks in another order, or bricks it does not hold, change nothing.
+TEST_F(RoundsTest, TheBricksChangeOnlyThroughTheRoundsMethodsAndEachChangeIsTold)
+{
+    struct Told final : public ObjectWatcher
+    {
+        void ObjectGoing(CObject*) override {}
+        void ObjectChanged(CObject* object) override { changed += object == round; }
+        const CObject* round = nullptr;
+        int changed = 0;
+    };
+    const auto names = [](const CBrickLayout& layout) {
+        std::string all;
+        for (CBrickBase* brick : layout.GetBricks())
+            all += std::string(all.empty() ? "" : " ") + brick->m_Name.CStr();
+        return all;
+    };
+    CBrickBase* stranger = NewBrick<CBrickNormal>("Red", "X", 0.0f, 0.0f);
+    const struct
+    {
+        const char* change;
+        std::function<void(CBrickLayout&)> act;
+        const char* after;
+        int told;
+    } cases[] = {
+        {"insert in the middle",
+         [](CBrickLayout& l) { l.InsertBrick(1, NewBrick<CBrickNormal>("Red", "N", 0.0f, 0.0f)); }, "A N B C", 1},
+        {"insert past the end",
+         [](CBrickLayout& l) { l.InsertBrick(99, NewBrick<CBrickNormal>("Red", "N", 0.0f, 0.0f)); }, "A B C N", 1},
+        {"delete two",
+         [](CBrickLayout& l) {
+             l.DeleteBricks(std::vector{l.GetBricks()[2], l.GetBricks()[0]});
+         },
+         "B", 1},
+        {"delete one it does not hold",
+         [&](CBrickLayout& l) {
+             l.DeleteBricks({&stranger, 1});
+         },
+         "A B C", 0},
+        {"reorder",
+         [](CBrickLayout& l) {
+             l.ReorderBricks(std::vector{l.GetBricks()[1], l.GetBricks()[2], l.GetBricks()[0]});
+         },
+         "B C A", 1},
+        {"reorder with one twice",
+         [](CBrickLayout& l) {
+             l.ReorderBricks(std::vector{l.GetBricks()[1], l.GetBricks()[1], l.GetBricks()[0]});
+         },
+         "A B C", 0},
+        {"reorder into the same order",
+         [](CBrickLayout& l) { l.ReorderBricks(std::vector(l.GetBricks().begin(), l.GetBricks().end())); }, "A B C", 0},
+        {"replace", [](CBrickLayout& l) { l.ReplaceBrick(1, NewBrick<CBrickNormal>("Red", "R", 0.0f, 0.0f)); }, "A R C",
+         1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        CBrickLayout layout;
+        for (const char* name : {"A", "B", "C"})
+            AddBrick(layout, NewBrick<CBrickNormal>("Red", name, 0.0f, 0.0f));
+        Told told;
+        told.round = &layout;
+        c.act(layout);
+        EXPECT_EQ(names(layout), c.after);
+        EXPECT_EQ(layout.GetBrickCount(), layout.GetBricks().size());
+        EXPECT_EQ(told.changed, c.told);
+    }
+    delete stranger;
 }
 
 TEST_F(RoundsTest, LoadingARoundRemovesEmptyAndSheetlessBricksAndConvertsRefusedOnes)
@@ -73,13 +147,13 @@ TEST_F(RoundsTest, LoadingARoundRemovesEmptyAndSheetlessBricksAndConvertsRefused
 
     CBrickLayout* loaded = GetRoundList().GetAt(GetRoundList().Find("Repair", VirtualArrayBase::kNoIndex));
     ASSERT_NE(loaded, nullptr);
-    ASSERT_EQ(loaded->m_BrickCount, 2u);
-    CBrickBase* converted = loaded->m_InitialBrickLayout[0];
+    ASSERT_EQ(loaded->GetBrickCount(), 2u);
+    CBrickBase* converted = loaded->GetBricks()[0];
     EXPECT_EQ(converted->GetClassInfo(), CBrickNormal::SGetClassInfo());
     EXPECT_STREQ(converted->m_Name.CStr(), "Refused");
     EXPECT_EQ(converted->m_BrickPosition.x, 120.0f);
     EXPECT_EQ(converted->m_StyleSheetIndex, SheetIndex("Red"));
-    EXPECT_STREQ(loaded->m_InitialBrickLayout[1]->m_Name.CStr(), "Kept");
+    EXPECT_STREQ(loaded->GetBricks()[1]->m_Name.CStr(), "Kept");
 }
 
 // A slot the editor emptied (a brick deleted from the round's window, a
@@ -96,7 +170,7 @@ TEST_F(RoundsTest, AnEmptyBrickSlotIsNeverSaved)
     const std::string text = TextOf(layout);
     EXPECT_EQ(text.find("Brick=\r\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\t\tItem Count=2\r\n"), std::string::npos) << text;
-    EXPECT_EQ(layout.m_BrickCount, 4u) << "the slots being edited stay";
+    EXPECT_EQ(layout.GetBrickCount(), 4u) << "the slots being edited stay";
     // Written as the round of its bricks alone is, in both forms.
     CBrickLayout bricks;
     AddBrick(bricks, NewBrick<CBrickNormal>("Red", "First", 100.0f, 100.0f));
@@ -114,9 +188,9 @@ TEST_F(RoundsTest, AnEmptyBrickSlotIsNeverSaved)
     MemoryObjectFile input(text);
     ASSERT_TRUE(back.ReadAscii(&input, false));
     EXPECT_TRUE(reports.Reports().empty()) << reports.Reports()[0].text;
-    ASSERT_EQ(back.m_BrickCount, 2u);
-    EXPECT_STREQ(back.m_InitialBrickLayout[0]->m_Name.CStr(), "First");
-    EXPECT_STREQ(back.m_InitialBrickLayout[1]->m_Name.CStr(), "Second");
+    ASSERT_EQ(back.GetBrickCount(), 2u);
+    EXPECT_STREQ(back.GetBricks()[0]->m_Name.CStr(), "First");
+    EXPECT_STREQ(back.GetBricks()[1]->m_Name.CStr(), "Second");
 
     CBackgroundDefinition background;
     CArrayProperty* every = static_cast<CArrayProperty*>(
@@ -259,7 +333,7 @@ TEST_F(RoundsTest, ARoundCutInsideAnObjectIsReportedOnceAndNeitherUsedNorSavedOv
     ReportCapture capture;
     CBrickLayout* round = GetRoundList().GetAt(GetRoundList().Find("Cut", VirtualArrayBase::kNoIndex));
     ASSERT_NE(round, nullptr);
-    EXPECT_EQ(round->m_BrickCount, 1u);
+    EXPECT_EQ(round->GetBrickCount(), 1u);
     EXPECT_TRUE(capture.Reports().empty());
 }
 
@@ -314,9 +388,9 @@ TEST_F(RoundsTest, AValueThatDoesNotParseIsReportedAndLeavesTheDefaultAndTheFile
             [&] { round = GetRoundList().GetAt(GetRoundList().Find("Bad Value", VirtualArrayBase::kNoIndex)); });
         EXPECT_FALSE(status.has_value()) << "the process ended";
         ASSERT_NE(round, nullptr);
-        ASSERT_EQ(round->m_BrickCount, 1u);
-        EXPECT_EQ(round->m_InitialBrickLayout[0]->m_BrickPosition.x, c.read.x);
-        EXPECT_EQ(round->m_InitialBrickLayout[0]->m_BrickPosition.y, c.read.y);
+        ASSERT_EQ(round->GetBrickCount(), 1u);
+        EXPECT_EQ(round->GetBricks()[0]->m_BrickPosition.x, c.read.x);
+        EXPECT_EQ(round->GetBricks()[0]->m_BrickPosition.y, c.read.y);
         EXPECT_EQ(round->m_AdditionalExtraLifeChance, 12u); // the lines after it still read
         if (!c.damaged)
         {

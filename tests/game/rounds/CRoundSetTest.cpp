@@ -475,8 +475,8 @@ TEST_F(RoundSetTest, ASetWhoseOwnSheetIsGoneOpensForMendingAndPlaysOnceMended)
     EXPECT_EQ(GetCurrentRoundSet(), set) << "chosen, it is edited and tried as it reads";
     ASSERT_EQ(set->GetRoundCount(), 1u);
     CBrickLayout* round = set->GetRound(0);
-    ASSERT_EQ(round->m_BrickCount, 1u);
-    CBrickBase* brick = round->m_InitialBrickLayout[0];
+    ASSERT_EQ(round->GetBrickCount(), 1u);
+    CBrickBase* brick = round->GetBricks()[0];
     ASSERT_NE(brick, nullptr);
     EXPECT_EQ(brick->m_BrickPosition.x, 120.0f) << "the brick keeps its place";
     EXPECT_STREQ(brick->GetMissingStyleSheetName().CStr(), "./Rounds/Brick Style Sheets/Gone");
@@ -503,7 +503,7 @@ TEST_F(RoundSetTest, ASetWhoseOwnSheetIsGoneOpensForMendingAndPlaysOnceMended)
     }
     set = RoundSet_OpenForMending(IndexOf("./Rounds/Mended"));
     ASSERT_NE(set, nullptr);
-    brick = set->GetRound(0)->m_InitialBrickLayout[0];
+    brick = set->GetRound(0)->GetBricks()[0];
     ASSERT_NE(brick, nullptr);
 
     // A new sheet chosen, the set saved: it reads whole and plays.
@@ -729,9 +729,9 @@ TEST_F(RoundSetTest, APlayersSetWithAValueThatDoesNotReadWholeIsDamaged)
     ReportCapture reports;
     CRoundSet* set = GetRoundSetList().GetAt(IndexOf("./Rounds/Table"));
     ASSERT_NE(set, nullptr);
-    ASSERT_EQ(set->GetRound(1)->m_BrickCount, 1u);
-    ASSERT_NE(set->GetRound(1)->m_InitialBrickLayout[0], nullptr);
-    EXPECT_EQ(set->GetRound(1)->m_InitialBrickLayout[0]->m_BrickPosition.x, 184.0f);
+    ASSERT_EQ(set->GetRound(1)->GetBrickCount(), 1u);
+    ASSERT_NE(set->GetRound(1)->GetBricks()[0], nullptr);
+    EXPECT_EQ(set->GetRound(1)->GetBricks()[0]->m_BrickPosition.x, 184.0f);
     EXPECT_TRUE(reports.Reports().empty());
 }
 

@@ -50,17 +50,17 @@ TEST_F(EditorRoundSwitchTest, ANamedPositionReadsTheBrickOfTheRoundNowPlaced)
     m_First.PlaceForEditor(false);
     position.GetPosition(&at, nullptr);
     EXPECT_EQ(at.x, 100.0f + CBrickBase::kSpriteOffsetX);
-    EXPECT_EQ(m_Field.FindBrickByReference(&position.m_Reference), m_First.m_InitialBrickLayout[0]);
+    EXPECT_EQ(m_Field.FindBrickByReference(&position.m_Reference), m_First.GetBricks()[0]);
 
     // No brick is built or destroyed here: the old round's sprites go.
     m_Second.PlaceForEditor(false);
-    EXPECT_EQ(m_Field.FindBrickByReference(&position.m_Reference), m_Second.m_InitialBrickLayout[1]);
+    EXPECT_EQ(m_Field.FindBrickByReference(&position.m_Reference), m_Second.GetBricks()[1]);
     position.GetPosition(&at, nullptr);
     EXPECT_EQ(at.x, 300.0f + CBrickBase::kSpriteOffsetX);
     EXPECT_EQ(at.y, 200.0f + CBrickBase::kSpriteOffsetY);
 
     m_First.PlaceForEditor(false);
-    EXPECT_EQ(m_Field.FindBrickByReference(&position.m_Reference), m_First.m_InitialBrickLayout[0]);
+    EXPECT_EQ(m_Field.FindBrickByReference(&position.m_Reference), m_First.GetBricks()[0]);
 }
 
 // The bricks of a round no longer placed keep no sprite: theirs went with
@@ -69,12 +69,12 @@ TEST_F(EditorRoundSwitchTest, ANamedPositionReadsTheBrickOfTheRoundNowPlaced)
 TEST_F(EditorRoundSwitchTest, ABrickOfARoundNoLongerPlacedKeepsNoSprite)
 {
     m_First.PlaceForEditor(false);
-    CBrickBase* brick = m_First.m_InitialBrickLayout[0];
+    CBrickBase* brick = m_First.GetBricks()[0];
     ASSERT_NE(brick->m_Sprite, nullptr);
     m_Second.PlaceForEditor(false);
     EXPECT_EQ(brick->m_Sprite, nullptr);
-    EXPECT_NE(m_Second.m_InitialBrickLayout[0]->m_Sprite, nullptr);
+    EXPECT_NE(m_Second.GetBricks()[0]->m_Sprite, nullptr);
     m_First.PlaceForEditor(false);
     EXPECT_NE(brick->m_Sprite, nullptr) << "placed again";
-    EXPECT_EQ(m_Second.m_InitialBrickLayout[0]->m_Sprite, nullptr);
+    EXPECT_EQ(m_Second.GetBricks()[0]->m_Sprite, nullptr);
 }

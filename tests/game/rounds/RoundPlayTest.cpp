@@ -75,7 +75,7 @@ TEST_F(RoundPlayTest, ARoundStartsAsClonesBehindWhichComeTheThemesBricks)
     for (CSprite* sprite = m_Field.GetList(kListBricks)->GetHead(); sprite; sprite = sprite->m_Next)
     {
         EXPECT_EQ(sprite->m_Flags & CSprite::SPRITE_ACTIVE, 0u) << "not present at round start";
-        EXPECT_NE(sprite->m_AI, m_Layout.m_InitialBrickLayout[0]);
+        EXPECT_NE(sprite->m_AI, m_Layout.GetBricks()[0]);
     }
     EXPECT_EQ(m_Field.m_Background, GetBackgroundList().GetAt(m_Layout.m_BackgroundType));
 
@@ -119,13 +119,13 @@ TEST_F(RoundPlayTest, TheEditorPlacesTheLayoutsOwnBricksWhichSurviveTheSprites)
     EXPECT_EQ(BrickNames(), (std::vector<std::string>{"First", "Second"}));
     EXPECT_EQ(Count(kListBackLayer), 0u);
     CSprite* first = m_Field.GetList(kListBricks)->GetHead();
-    EXPECT_EQ(first->m_AI, m_Layout.m_InitialBrickLayout[0]);
+    EXPECT_EQ(first->m_AI, m_Layout.GetBricks()[0]);
     EXPECT_NE(first->m_Flags & CSprite::SPRITE_ACTIVE, 0u);
 
     m_Layout.PlaceForEditor(false); // the bricks move to new sprites
     DetachBricksFromPlayfieldSprites();
     m_Field.ClearAllLists();
-    EXPECT_STREQ(m_Layout.m_InitialBrickLayout[1]->m_Name.CStr(), "Second");
+    EXPECT_STREQ(m_Layout.GetBricks()[1]->m_Name.CStr(), "Second");
 }
 
 TEST_F(RoundPlayTest, ARecordedBackgroundReplaysByNameAgainstAnotherList)

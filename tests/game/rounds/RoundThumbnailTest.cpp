@@ -136,20 +136,20 @@ TEST_F(RoundThumbnailTest, OnlyABrickMovedOrF9CapturesAgain)
     const uint32_t crc = round_->GetLayoutCrc();
     board_.Clear();
 
-    round_->m_InitialBrickLayout[0]->m_Name = "Renamed";
+    round_->GetBricks()[0]->m_Name = "Renamed";
     round_->m_Note1 = "Edited";
     EXPECT_EQ(round_->GetLayoutCrc(), crc);
     round_->UpdateThumbnail(false);
     EXPECT_FALSE(BoardShows());
 
-    round_->m_InitialBrickLayout[0]->m_BrickPosition.x += 1.0f;
+    round_->GetBricks()[0]->m_BrickPosition.x += 1.0f;
     EXPECT_NE(round_->GetLayoutCrc(), crc);
     round_->UpdateThumbnail(false);
     EXPECT_TRUE(BoardShows());
 
     board_.Clear();
     round_->m_AutomaticThumbnail = false;
-    round_->m_InitialBrickLayout[0]->m_BrickPosition.x += 1.0f;
+    round_->GetBricks()[0]->m_BrickPosition.x += 1.0f;
     round_->UpdateThumbnail(false);
     EXPECT_FALSE(BoardShows());
     round_->UpdateThumbnail(true);

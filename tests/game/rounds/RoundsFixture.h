@@ -115,13 +115,7 @@ protected:
         brick->m_BrickPosition = {x, y};
         return brick;
     }
-    static void AddBrick(CBrickLayout& layout, CBrickBase* brick)
-    {
-        auto* array = static_cast<CArrayProperty*>(CBrickLayout::SGetClassInfo()->FindProperty("Bricks", nullptr));
-        CObject* base = &layout;
-        array->SetCount(base, layout.m_BrickCount + 1);
-        *static_cast<CBrickBase**>(array->GetElement(base, layout.m_BrickCount - 1)) = brick;
-    }
+    static void AddBrick(CBrickLayout& layout, CBrickBase* brick) { layout.InsertBrick(layout.GetBrickCount(), brick); }
 
     TempFolder m_Dir;
     ScopedDataFolder m_Data{m_Dir.Path()};
