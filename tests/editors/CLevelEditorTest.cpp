@@ -4820,7 +4820,7 @@ protected:
     {
         ASSERT_NE(CLevelEditor::Get(), nullptr);
         while (Screen()->GetFirstChild() && Screen()->GetFirstChild() != CLevelEditor::Get())
-            delete Screen()->GetFirstChild();
+            UiTestSeams::DeleteWindow(Screen()->GetFirstChild());
         std::vector<CJWindow*> opened;
         for (CJWindow* child = CLevelEditor::Get()->GetFirstChild(); child; child = child->GetNextSibling())
             if (child != CPropertyWindow::GetCurrent() &&
