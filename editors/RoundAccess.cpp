@@ -16,11 +16,12 @@ const LocalizedText s_lockedText("You cannot edit that round because you have no
 
 bool RoundAccess_MayEdit(uint32_t index)
 {
-    // Asking makes no record: a set only chosen to edit adds nothing to the file.
+    // Asking makes no record: a set only chosen to edit adds nothing to the
+    // file, and opens what a record of a set not played yet opens.
     const CPlayerStats* player = GetStats().GetCurrentPlayer();
     const CPlayerStatsForRoundSet* progress =
         player ? player->FindStatsForRoundSet(CPlayerStats::kSelectedRoundSet) : nullptr;
-    return index == 0 || (progress && progress->IsRoundOpen(index));
+    return index == 0 || (progress ? progress->IsRoundOpen(index) : CPlayerStatsForRoundSet().IsRoundOpen(index));
 }
 
 bool RoundAccess_CheckOrSay(CJWindow* window, uint32_t index)
