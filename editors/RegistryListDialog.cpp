@@ -166,6 +166,8 @@ void CRegistryListDialog::OpenSelectedItem()
     const uint32_t index = GetSelectedIndex();
     if (index == VirtualArrayBase::kNoIndex || !m_list->HasItemObjects())
         return;
+    auto* sets = dynamic_cast<RoundSetList*>(m_list);
+    const uint32_t boxes = sets ? sets->GetDamageBoxesShown() : 0;
     // The item holds its own file: it is its own owner.
     if (CObject* item = m_list->GetAt(index))
     {
@@ -173,14 +175,16 @@ void CRegistryListDialog::OpenSelectedItem()
         return;
     }
     // An item that could not be read says so, and why, each time it is
-    // asked for (its first read may have said it already, once).
+    // asked for, unless its read just said it in a box of its own.
     DString path;
     if (auto* typed = dynamic_cast<VirtualArrayOfBase*>(m_list))
         typed->GetItemPath(index, &path);
     else
         path = m_list->GetItemName(index);
-    auto* sets = dynamic_cast<RoundSetList*>(m_list);
-    const std::string report = sets ? sets->DamageReport(index) : OwnItemReads_Report(path.CStr());
+    const bool justSaid = sets && sets->GetDamageBoxesShown() != boxes;
+    const std::string report = justSaid ? std::string()
+                               : sets   ? sets->DamageReport(index)
+                                        : OwnItemReads_Report(path.CStr());
     // A damaged set of the designer's opens as far as it reads, to be mended.
     CRoundSet* mended = sets ? RoundSet_OpenForMending(index) : nullptr;
     DString text;
@@ -192,10 +196,12 @@ void CRegistryListDialog::OpenSelectedItem()
                     path.CStr());
     else
         text.Format("\"%s\" could not be read, so it is not opened.", path.CStr());
-    if (!report.empty())
+    for (const std::string& more : {mended ? sets->MendingNote(index) : std::string(), report})
     {
+        if (more.empty())
+            continue;
         text += "\r\n\r\n";
-        text += report.c_str();
+        text += more.c_str();
     }
     ShowMessageBox(mended ? "Damaged Set Opened" : "Item Not Opened", text.CStr());
     if (mended)

@@ -66,3 +66,31 @@ uint8_t* Compress_ReadBlock(CFile& file, uint32_t& size, uint32_t maxSize)
     size = unpackedSize;
     return unpacked;
 }
+
+std::string Compress_UnpackAsFarAsItGoes(const std::string& bytes, uint32_t maxSize)
+{
+    if (bytes.size() <= kHeaderSize || bytes[0] != 1)
+        return {};
+    const uint32_t stated = LoadLe32(reinterpret_cast<const uint8_t*>(bytes.data() + 5));
+    const uint32_t limit = stated < maxSize ? stated : maxSize;
+    std::string out;
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return {};
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + kHeaderSize));
+    stream.avail_in = uInt(bytes.size() - kHeaderSize);
+    char chunk[16384];
+    int result = Z_OK;
+    while (result == Z_OK && out.size() < limit)
+    {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        result = inflate(&stream, Z_SYNC_FLUSH);
+        const size_t got = sizeof chunk - stream.avail_out;
+        out.append(chunk, got < limit - out.size() ? got : limit - out.size());
+        if (got == 0)
+            break;
+    }
+    inflateEnd(&stream);
+    return out;
+}

@@ -2,6 +2,7 @@
 // The one-block compressed file: tag byte 1, packed size P, unpacked size N
 // (both u32, little-endian), then P bytes of zlib stream.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CFile;
@@ -23,3 +24,8 @@ constexpr uint32_t kMaxCompressedFileSize = 64u << 20;
 // bytes (inflating stops there: a stream that would give more is refused
 // without being unpacked further).
 uint8_t* Compress_ReadBlock(CFile& file, uint32_t& size, uint32_t maxSize = 0xFFFFFFFFu);
+
+// What a block cut short (a copy stopped, a full disk) still unpacks to:
+// the stream inflated as far as its bytes go, never past maxSize nor the
+// stated size. Empty when bytes hold no block or nothing of it inflates.
+std::string Compress_UnpackAsFarAsItGoes(const std::string& bytes, uint32_t maxSize);

@@ -6,9 +6,11 @@
 
 #include "foundation/ByteOrder.h"
 #include "foundation/CFile.h"
+#include "foundation/Compress.h"
 #include "foundation/DataError.h"
 #include "foundation/File.h"
 #include "foundation/FileFlags.h"
+#include "foundation/KeptCopy.h"
 #include "foundation/LocalizedText.h"
 #include "foundation/Path.h"
 #include "foundation/Str.h"
@@ -484,9 +486,10 @@ std::string& MendingKey()
 // where it was cut: its last line, cut inside, left out and every object
 // still open closed, so that what comes before the cut reads (the rounds
 // before it, the cut round as far as it goes). Empty for a text that is
-// not cut, or not text.
-std::string ClosedAtTheCut(const std::string& bytes)
+// not cut, or not text. *depth: the objects open at the cut.
+std::string ClosedAtTheCut(const std::string& bytes, uint32_t* depth)
 {
+    *depth = 0;
     if (bytes.empty() || bytes[0] == 1)
         return {};
     const size_t end = bytes.back() == '\n' ? bytes.size() : bytes.rfind('\n') + 1;
@@ -508,27 +511,53 @@ std::string ClosedAtTheCut(const std::string& bytes)
     }
     if (open == 0)
         return {};
+    *depth = open;
     std::string closed = bytes.substr(0, end);
     for (uint32_t n = 0; n < open; ++n)
         closed += "}\r\n";
     return closed;
 }
 
+// What the last read for mending could not read of a set cut short
+// ("round 5 and after: the file ends inside it"); empty for a whole file.
+std::string& MendingCut()
+{
+    static auto* cut = new std::string;
+    return *cut;
+}
+
+// What a set cut with depth objects open, rounds read of it, could not
+// read: the set's object and its round list are two, a round inside them more.
+std::string CutRoundsText(uint32_t depth, uint32_t rounds)
+{
+    DString text;
+    if (depth > 2 && rounds > 0)
+        text.Format("round %u and after: the file ends inside round %u, which opens as far as it goes.", rounds,
+                    rounds);
+    else
+        text.Format("round %u and after: the file ends before round %u.", rounds + 1, rounds + 1);
+    return text.CStr();
+}
+
 // The damaged own set at path read again for RoundSet_OpenForMending: what
 // is missing or damaged is said as it is met, and the read goes on; a set
-// cut short reads as far as it goes (its cut was said as it was first read).
+// cut short, as text or packed, reads as far as it goes (its cut was said
+// as it was first read).
 CObject* ReadForMending(const char* path, uint32_t flags, CObject** out)
 {
     if (out)
         *out = nullptr;
+    MendingCut().clear();
     ScopedDataErrorsFailRead mending{ScopedDataErrorsFailRead::OwnFile{}};
     std::string whole;
     uint64_t wholeSize = 0;
     uint64_t wholeTime = 0;
-    const std::string closed =
-        File_ReadDiskFileStart(path, kMaxRoundSetFileBytes, kSetHeadBytes, whole, &wholeSize, &wholeTime)
-            ? ClosedAtTheCut(whole)
-            : std::string();
+    uint32_t depth = 0;
+    std::string closed;
+    if (File_ReadDiskFileStart(path, kMaxRoundSetFileBytes, kSetHeadBytes, whole, &wholeSize, &wholeTime))
+        closed = ClosedAtTheCut(
+            !whole.empty() && whole[0] == 1 ? Compress_UnpackAsFarAsItGoes(whole, kMaxRoundSetFileBytes) : whole,
+            &depth);
     CObject* object = closed.empty()
                           ? CObject::CreateFromFile(path, flags, false, out, false)
                           : CObject::CreateFromFileBytes(path, reinterpret_cast<const uint8_t*>(closed.data()),
@@ -547,6 +576,8 @@ CObject* ReadForMending(const char* path, uint32_t flags, CObject** out)
         File_ReadDiskFileStart(path, kSetHeadBytes, kSetHeadBytes, head, &size, &time) &&
         OversizedSetReport(path, head, size, &packedFile).empty())
         static_cast<CRoundSetUserMade*>(object)->SetReadAsPlainText(!packedFile);
+    if (object && depth > 0)
+        MendingCut() = CutRoundsText(depth, static_cast<CRoundSet*>(object)->GetRoundCount());
     if (out)
         *out = object;
     return object;
@@ -655,11 +686,17 @@ bool RoundSetList::IsOpenedForMending(uint32_t index)
     return !key.empty() && m_openedForMending.count(key) != 0;
 }
 
-void RoundSetList::SetOpenedForMending(uint32_t index)
+void RoundSetList::SetOpenedForMending(uint32_t index, const std::string& note)
 {
     const std::string key = ItemKey(index);
     if (!key.empty())
-        m_openedForMending.insert(key);
+        m_openedForMending[key] = note;
+}
+
+std::string RoundSetList::MendingNote(uint32_t index)
+{
+    const auto found = m_openedForMending.find(ItemKey(index));
+    return found != m_openedForMending.end() ? found->second : std::string();
 }
 
 std::string RoundSetList::DamageReport(uint32_t index)
@@ -736,8 +773,18 @@ CRoundSet* RoundSet_OpenForMending(uint32_t index)
     list.Unload(index);
     CRoundSet* set = list.GetAt(index);
     MendingKey().clear();
-    if (set)
-        list.SetOpenedForMending(index);
+    if (!set)
+        return nullptr;
+    // The file as it was, kept before a save of the mended set writes over it.
+    const std::string kept = File_KeepCopyBeside(path.CStr(), ".damaged");
+    DString note;
+    if (!MendingCut().empty())
+        note.Format("Not read: %s\r\n", MendingCut().c_str());
+    DString keptLine("The file as it was could not be kept beside it: save the set under another name to keep both.");
+    if (!kept.empty())
+        keptLine.Format("The file as it was is kept as \"%s\".", kept.c_str());
+    note += keptLine;
+    list.SetOpenedForMending(index, note.CStr());
     return set;
 }
 

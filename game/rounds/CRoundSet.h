@@ -161,7 +161,10 @@ public:
     // (RoundSet_OpenForMending): read as far as it reads, it stays damaged
     // until the list is read anew, yet may be chosen, edited and played.
     bool IsOpenedForMending(uint32_t index);
-    void SetOpenedForMending(uint32_t index);
+    // note: what the box opening it names (what could not be read, where
+    // the file as it was is kept).
+    void SetOpenedForMending(uint32_t index, const std::string& note);
+    std::string MendingNote(uint32_t index);
     // What a damaged item's read met first (the report that named the file
     // and line); empty for an item that read.
     std::string DamageReport(uint32_t index);
@@ -194,8 +197,9 @@ private:
     bool m_standardKnown = false;
     // Item paths, lower case, and what their reads met first.
     std::map<std::string, std::string> m_damaged;
-    // The paths, lower case, of the damaged sets opened for mending.
-    std::set<std::string> m_openedForMending;
+    // The paths, lower case, of the damaged sets opened for mending, with
+    // what the box opening each names.
+    std::map<std::string, std::string> m_openedForMending;
     std::map<std::string, std::string> m_gameSetsByFileName;
     uint32_t m_gameSetsCounted = 0xFFFFFFFFu; // the count they were made for
     // The damaged sets already reported this run, with their files' times.

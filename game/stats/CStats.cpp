@@ -16,6 +16,7 @@
 #include "foundation/DataError.h"
 #include "foundation/File.h"
 #include "foundation/FileFlags.h"
+#include "foundation/KeptCopy.h"
 #include "foundation/LocalizedText.h"
 #include "foundation/NameIndex.h"
 #include "foundation/Path.h"
@@ -256,32 +257,12 @@ std::string PlaceOfRecord(const CPlayerStats& player, const CPlayerStatsForRound
 CStats* g_stats = nullptr;
 CStats* g_statsOverride = nullptr;
 
-// The first free name "<file><kind>", "<file><kind> 01", …: a kept file is
-// never written over by a later one. Empty when all are taken.
-std::string FreeNameBeside(const char* path, const char* kind)
-{
-    std::error_code error;
-    for (int n = 0; n < 100; ++n)
-    {
-        char suffix[16] = "";
-        if (n > 0)
-            std::snprintf(suffix, sizeof suffix, " %02d", n);
-        std::string candidate = std::string(path) + kind + suffix;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error)))
-            return candidate;
-    }
-    return std::string();
-}
-
-// A copy of the file as it is on disk, byte for byte, under a free name;
-// "(not kept)" when it could not be made.
+// A copy of the file as it is on disk under a free name; "(not kept)" when
+// it could not be made.
 std::string CopyBeside(const char* path, const char* kind)
 {
-    std::error_code error;
-    const std::string kept = FreeNameBeside(path, kind);
-    if (kept.empty() || !std::filesystem::copy_file(path, kept, std::filesystem::copy_options::none, error) || error)
-        return "(not kept)";
-    return kept;
+    const std::string kept = File_KeepCopyBeside(path, kind);
+    return kept.empty() ? "(not kept)" : kept;
 }
 
 // Keeps an unreadable file under the first free name "<file>.damaged",
@@ -289,7 +270,7 @@ std::string CopyBeside(const char* path, const char* kind)
 void KeepDamagedFile(const char* path, const std::string& why)
 {
     std::error_code error;
-    std::string kept = FreeNameBeside(path, ".damaged");
+    std::string kept = File_FreeNameBeside(path, ".damaged");
     if (kept.empty() || (std::filesystem::rename(path, kept, error), error))
         kept = "(not kept)";
     ShowMessageBox(s_damagedTitle.CStr(), (Replace2(s_damagedText.CStr(), path, kept) + why).c_str());

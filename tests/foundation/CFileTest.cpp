@@ -349,6 +349,33 @@ TEST_F(CFileTest, CompressedFilesHoldOneCheckedBlock)
     EXPECT_FALSE(file.Open("bad.bin", kFileRead | kFileCompressed));
 }
 
+// A block cut short (a copy stopped, a full disk) still unpacks as far as
+// its bytes go: always the start of what was packed, more the more is left,
+// the whole when nothing is cut; never past the bound, and nothing for
+// bytes that are no block.
+TEST(CompressTest, ABlockCutShortUnpacksAsFarAsItGoes)
+{
+    std::string text;
+    for (int n = 0; n < 2000; ++n)
+        text += "Line " + std::to_string(n * 7919 % 1000) + "\r\n";
+    std::vector<uint8_t> block;
+    ASSERT_TRUE(Compress_PackBlock(text.data(), uint32_t(text.size()), 9, block));
+    const std::string packed(block.begin(), block.end());
+    size_t before = 0;
+    for (const size_t cut : {packed.size() / 4, packed.size() / 2, packed.size()})
+    {
+        SCOPED_TRACE(cut);
+        const std::string back = Compress_UnpackAsFarAsItGoes(packed.substr(0, cut), 1u << 20);
+        EXPECT_EQ(back, text.substr(0, back.size())) << "the start of what was packed";
+        EXPECT_GT(back.size(), before);
+        before = back.size();
+    }
+    EXPECT_EQ(before, text.size()) << "a whole block unpacks whole";
+    EXPECT_EQ(Compress_UnpackAsFarAsItGoes(packed, 100), text.substr(0, 100));
+    for (const std::string& none : {std::string(), std::string("plain text"), packed.substr(0, 9)})
+        EXPECT_EQ(Compress_UnpackAsFarAsItGoes(none, 1u << 20), "");
+}
+
 std::vector<float> g_progress;
 
 TEST_F(CFileTest, CopiesComparesAndMovesData)

@@ -36,12 +36,14 @@ SIGNAL_LIMIT_MS=300
 # (stats-structure-N, made from the played file's lines by
 # make_hostile_files.py) and a byte-order mark; a designer's own item of
 # each kind that does not read beside good ones of every kind (own-item-KIND:
-# make_hostile_files.py's table).
+# make_hostile_files.py's table); a designer's set cut where each of its
+# rounds begins (cut-set-N) and one packed as the editor saves it, opened
+# through the editor's list browser.
 # (A file replaced while the game runs: StatsTest.AFileReplacedWhileTheGameRunsIsKeptBesideAtTheNextSave)
 cases=(links many-sets-players jpeg-scans short-lines packed-set big-settings suspended-letter impossible-records
   look-alike $(python3 "$here/make_hostile_files.py" stats-values -) suspend-disk-full exit-save-disk-full
   settings-disk-full $(python3 "$here/make_hostile_files.py" stats-structures -) stats-byte-order-mark stats-largest
-  $(python3 "$here/make_hostile_files.py" own-items -))
+  $(python3 "$here/make_hostile_files.py" own-items -) $(python3 "$here/make_hostile_files.py" cut-sets -))
 
 work_root="$(mktemp -d)"
 failures=0
@@ -325,6 +327,25 @@ row_own-item() { # a designer's own item that does not read, beside good ones of
     grep -q '"bricks_left": 4,' "$dir/json" || fail "$name: the set \"Good\" was not played"
   }
 }
+row_cut-set() { # a set cut where round N+1 begins: "Edit" opens it to be mended with the N rounds before the cut
+  # F6, the list browser ("l"), the list "Round Sets", the set "Cut", "Edit".
+  printf '%s\n' '10 key F6' '80 key Return' '100 key l' '130 click 519 177' '150 click 310 455' '170 click 308 231' \
+    '190 click 288 445' >"$dir/edit.txt"
+  args=(--roundset "Pellorin Umbervaults Standard" --round 0 --script "$dir/edit.txt" --updates 230)
+  check() {
+    local next=$((${name##*-} + 1)) made="$work_root/made-$name"
+    window "Damaged Set Opened" || fail "$name: \"Edit\" did not open the set: $(head -c 600 "$dir/stderr")"
+    reported "round $next and after: the file ends before round $next\." ||
+      fail "$name: what could not be read is not named: $(head -c 600 "$dir/stderr")"
+    [ "$(grep -o '"Editor"' "$dir/json" | wc -l)" -ge 2 ] || fail "$name: the editor did not open again on the set"
+    # The file as it was kept beside it, byte for byte; the set itself unchanged.
+    mkdir -p "$made"
+    python3 "$here/make_hostile_files.py" "$name" "$made"
+    cmp -s "$made/Rounds/Cut.PellorinUV" "$dir/work/Rounds/Cut.PellorinUV.damaged" ||
+      fail "$name: the file as it was is not kept beside it"
+    rm -f "$dir/work/Rounds/Cut.PellorinUV.damaged"
+  }
+}
 # ---- the table ------------------------------------------------------------------------------------------
 
 selected=("$@")
@@ -339,6 +360,7 @@ for name in "${selected[@]}"; do
     stats-value-*) row_stats-value ;;
     stats-structure-*) row_stats-structure ;;
     own-item-*) row_own-item ;;
+    cut-set-*) row_cut-set ;;
     *) "row_$name" ;;
   esac
   plain_cpu=$driver_cpu plain_rss=$driver_rss

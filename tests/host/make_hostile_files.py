@@ -30,6 +30,8 @@ Usage: make_hostile_files.py CASE WORK
                       (OWN_ITEMS: sheet, background, power-up, tutorial, set) beside them
   cut-set-N           Rounds/Cut.PellorinUV: a set of CUT_SET_ROUNDS rounds cut where round N
                       begins (N = 0 .. CUT_SET_ROUNDS - 1)
+  cut-set-packed-N    the same set packed as the editor saves it (its stream stored, so that
+                      the cut falls where round N begins in the text too)
   suspend-disk-full, exit-save-disk-full, settings-disk-full   nothing (the run fails the saves)
   stats-value-N       Stats.dat: row N of STATS_VALUES, one value no game can make or
                       that does not read, in a stored game, a record or a player
@@ -43,7 +45,7 @@ Usage: make_hostile_files.py CASE WORK
        make_hostile_files.py named stats-value-N   what the report names for row N
        make_hostile_files.py own-items -           the own-item-KIND cases
        make_hostile_files.py own-file own-item-KIND   the file of KIND that does not read
-       make_hostile_files.py cut-sets -            the cut-set-N cases
+       make_hostile_files.py cut-sets -            the cut-set-N cases and one packed
        make_hostile_files.py unpack FILE           a compressed file's text
        make_hostile_files.py stats-structures -    the names of the stats-structure rows
        make_hostile_files.py structure-line stats-structure-N   the row's line and value
@@ -384,6 +386,12 @@ def make(case, work):
         for place, body in OWN_ITEMS.values():
             write(os.path.join(rounds, place), body)
         write(os.path.join(rounds, own_file(case[len("own-item-"):])), b"just some text\r\n")
+    elif case.startswith("cut-set-packed-"):
+        body, starts = cut_set(CUT_SET_ROUNDS)
+        stream = zlib.compress(body, 0)
+        packed = b"\x01" + struct.pack("<II", len(stream), len(body)) + stream
+        # The block's head, zlib's and the stored block's come before the text.
+        write(os.path.join(rounds, "Cut.PellorinUV"), packed[:9 + 2 + 5 + starts[int(case[len("cut-set-packed-"):])]])
     elif case.startswith("cut-set-"):
         body, starts = cut_set(CUT_SET_ROUNDS)
         write(os.path.join(rounds, "Cut.PellorinUV"), body[:starts[int(case[len("cut-set-"):])]])
@@ -412,7 +420,7 @@ if __name__ == "__main__":
     elif sys.argv[1] == "own-file":
         print("./Rounds/" + own_file(sys.argv[2][len("own-item-"):]))
     elif sys.argv[1] == "cut-sets":
-        print(" ".join("cut-set-%d" % n for n in range(CUT_SET_ROUNDS)))
+        print(" ".join(["cut-set-%d" % n for n in range(CUT_SET_ROUNDS)] + ["cut-set-packed-1"]))
     elif sys.argv[1] == "stats-values":
         print(" ".join("stats-value-%d" % i for i in range(len(STATS_VALUES))))
     elif sys.argv[1] == "stats-structures":

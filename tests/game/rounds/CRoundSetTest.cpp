@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "tests/game/rounds/RoundSetFixture.h"
@@ -369,10 +370,12 @@ TEST_F(RoundSetTest, AnOwnPowerUpThatDoesNotReadLeavesTheChosenSetWhole)
         EXPECT_NE(said.find(std::string("Own Item Not Read|\"") + name), std::string::npos) << said;
 }
 
-// A set cut short (a copy stopped, a full disk) is damaged, and opens for
-// mending with the rounds before the cut, at each round's boundary and
-// inside a round (which reads as far as it goes): nothing before the cut is
-// out of reach.
+// A set cut short (a copy stopped, a full disk), written as text or packed
+// as the editor saves it, is damaged, and opens for mending with the rounds
+// before the cut, at each round's boundary and inside a round (which reads
+// as far as it goes): nothing before the cut is out of reach. The file as it
+// was is kept beside it, each cut under a name of its own, and the box
+// opening it names what could not be read.
 TEST_F(RoundSetTest, ASetCutShortOpensForMendingWithTheRoundsBeforeTheCut)
 {
     std::string whole = "CRoundSetUserMade\r\n{\r\nDisplay Name=Cut\r\nRound List=Array\r\n{\r\n";
@@ -385,31 +388,54 @@ TEST_F(RoundSetTest, ASetCutShortOpensForMendingWithTheRoundsBeforeTheCut)
             "\r\nBricks=Array\r\n{\r\nBrick=CBrickNormal\r\n{\r\nName=B\r\nBrick Position=" + std::to_string(40 * n) +
             ",64\r\nStyle Sheet=Play/Red\r\n}\r\n}\r\n}\r\n";
     }
+    // Packed unpacked (level 0, one stored block): its text's byte at is the
+    // block's byte kPackedHead + at, so a cut falls where the text's does.
+    std::vector<uint8_t> block;
+    ASSERT_TRUE(Compress_PackBlock(whole.data(), uint32_t(whole.size()), 0, block));
+    constexpr size_t kPackedHead = 9 + 2 + 5; // the file's block head, zlib's, the stored block's
     const struct
     {
         size_t cut;
-        uint32_t rounds; // whole before the cut
-        uint32_t read;   // and the one cut, as far as it goes
-    } cases[] = {
-        {starts[0], 0, 0}, {starts[1], 1, 1}, {starts[2], 2, 2}, {starts[2] + 30, 2, 3}, {whole.size() - 5, 3, 3}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.cut);
-        DataErrors_ForgetWarningsShown();
-        m_Dir.WriteText("Rounds/Cut.PellorinUV", whole.substr(0, c.cut));
-        SetUpSetList();
-        const uint32_t index = IndexOf("./Rounds/Cut");
-        ASSERT_NE(index, VirtualArrayBase::kNoIndex);
-        ReportCapture reports;
-        EXPECT_FALSE(reports.Run([&] { GetRoundSetList().GetAt(index); })) << "the process ended";
-        ASSERT_TRUE(GetRoundSetList().IsItemDamaged(index));
-        CRoundSet* set = nullptr;
-        EXPECT_FALSE(reports.Run([&] { set = RoundSet_OpenForMending(index); })) << "the process ended";
-        ASSERT_NE(set, nullptr) << "the cut set opens to be mended";
-        ASSERT_EQ(set->GetRoundCount(), c.read);
-        for (uint32_t n = 0; n < c.rounds; ++n)
-            EXPECT_EQ(std::string(set->GetRound(n)->m_DisplayName.text.CStr()), "Cut " + std::to_string(n + 1));
-    }
+        uint32_t rounds;  // whole before the cut
+        uint32_t read;    // and the one cut, as far as it goes
+        const char* said; // what the box names as not read
+    } cases[] = {{starts[0], 0, 0, "round 1 and after: the file ends before round 1."},
+                 {starts[1], 1, 1, "round 2 and after: the file ends before round 2."},
+                 {starts[2], 2, 2, "round 3 and after: the file ends before round 3."},
+                 {starts[2] + 30, 2, 3, "round 3 and after: the file ends inside round 3"},
+                 {whole.size() - 5, 3, 3, "round 3 and after: the file ends inside round 3"}};
+    int copies = 0;
+    for (const bool packed : {false, true})
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::to_string(c.cut) + (packed ? " packed" : " text"));
+            DataErrors_ForgetWarningsShown();
+            const std::string bytes =
+                packed ? std::string(block.begin(), block.begin() + long(kPackedHead + c.cut)) : whole.substr(0, c.cut);
+            m_Dir.WriteText("Rounds/Cut.PellorinUV", bytes);
+            SetUpSetList();
+            const uint32_t index = IndexOf("./Rounds/Cut");
+            ASSERT_NE(index, VirtualArrayBase::kNoIndex);
+            ReportCapture reports;
+            EXPECT_FALSE(reports.Run([&] { GetRoundSetList().GetAt(index); })) << "the process ended";
+            ASSERT_TRUE(GetRoundSetList().IsItemDamaged(index));
+            CRoundSet* set = nullptr;
+            EXPECT_FALSE(reports.Run([&] { set = RoundSet_OpenForMending(index); })) << "the process ended";
+            ASSERT_NE(set, nullptr) << "the cut set opens to be mended";
+            ASSERT_EQ(set->GetRoundCount(), c.read);
+            for (uint32_t n = 0; n < c.rounds; ++n)
+                EXPECT_EQ(std::string(set->GetRound(n)->m_DisplayName.text.CStr()), "Cut " + std::to_string(n + 1));
+            // Every earlier copy stays; this one is the next free name.
+            char suffix[16] = "";
+            if (copies > 0)
+                std::snprintf(suffix, sizeof suffix, " %02d", copies);
+            const std::string kept = std::string("Rounds/Cut.PellorinUV.damaged") + suffix;
+            ++copies;
+            EXPECT_EQ(m_Dir.ReadText(kept), bytes) << kept;
+            const std::string note = GetRoundSetList().MendingNote(index);
+            EXPECT_NE(note.find(c.said), std::string::npos) << note;
+            EXPECT_NE(note.find("\"./" + kept + "\""), std::string::npos) << note;
+        }
 }
 
 // A set of the designer's whose own style sheet was removed is damaged, and
