@@ -24,7 +24,7 @@ grep -qF "Style Sheet=$missing" "$set_file"
 # The list browser's chooser, "Round Sets", the set's row, "Edit"; Return
 # answers the boxes. The second brick selected (its property window closed)
 # and moved with an arrow key; the editor is left, the set saved.
-printf '%s\n' '10 key F6' '80 key Return' '100 key l' '130 click 519 177' '150 click 310 455' '170 click 335 247' \
+printf '%s\n' '10 key F6' '80 key Return' '100 key l' '130 click 519 177' '150 click 310 455' '170 click 335 232' \
     '190 click 288 445' '220 key Return' '240 key Return' '260 key Return' '280 click 70 87' '290 key Escape' \
     '300 key Down' '320 key Escape' > "$work/mend.txt"
 cp "$set_file" "$work/before.txt"
