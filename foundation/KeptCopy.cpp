@@ -22,7 +22,7 @@ std::string File_FreeNameBeside(const char* path, const char* kind)
 std::string File_KeepCopyBeside(const char* path, const char* kind)
 {
     std::error_code error;
-    const std::string kept = File_FreeNameBeside(path, kind);
+    std::string kept = File_FreeNameBeside(path, kind);
     if (kept.empty() || !std::filesystem::copy_file(path, kept, std::filesystem::copy_options::none, error) || error)
         return std::string();
     return kept;
