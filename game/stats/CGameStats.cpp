@@ -56,6 +56,31 @@ DString FormatRound(uint32_t index)
     return DString(std::to_string(static_cast<uint64_t>(index) + 1).c_str());
 }
 
+// "Used Cheat": a number other than 0 or 1 still reads as on, as it always
+// did, and is noted, so that a suspended game holding one is refused.
+class CGameFlagProperty : public CBoolProperty
+{
+public:
+    CGameFlagProperty(const char* name, TypedMember<bool> member, TypedMember<bool> outOfRange)
+        : CBoolProperty(name, member, kStatsShown, false, {}), m_outOfRangeOffset(outOfRange.offset)
+    {}
+
+    CPropertyDescriptor* Clone() const override { return new CGameFlagProperty(*this); }
+    void SetToDefault(void* base) override
+    {
+        CBoolProperty::SetToDefault(base);
+        MemberValue<bool>(base, m_outOfRangeOffset) = false;
+    }
+    void FromText(void* base, const DString& text, CFile* file) override
+    {
+        CBoolProperty::FromText(base, text, file);
+        const int32_t value = NumberText_ToInt32(text);
+        MemberValue<bool>(base, m_outOfRangeOffset) = value != 0 && value != 1;
+    }
+
+private:
+    uint32_t m_outOfRangeOffset;
+};
 } // namespace
 
 IMPLEMENT_CLASS(CGameStats, CObject, 1.0f, &CGameStats::RegisterProperties);
@@ -82,8 +107,8 @@ void CGameStats::RegisterProperties(CClassInfo& info)
     time("Start Time", Member(&CGameStats::m_StartTime));
     time("End Time", Member(&CGameStats::m_EndTime));
     u32("Level Of Difficulty", Member(&CGameStats::m_LevelOfDifficulty));
-    info.AddProperty(new CStatsValue<CBoolProperty>(notes, "Used Cheat", Member(&CGameStats::m_UsedCheat), kStatsShown,
-                                                    false, PropertySetter<bool>{}));
+    info.AddProperty(new CStatsValue<CGameFlagProperty>(notes, "Used Cheat", Member(&CGameStats::m_UsedCheat),
+                                                        Member(&CGameStats::m_FlagReadOutOfRange)));
     u32("Games Finished", Member(&CGameStats::m_GamesFinished));
 }
 

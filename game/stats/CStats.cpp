@@ -78,7 +78,8 @@ const LocalizedText s_suspendedReasons[] = {
     LocalizedText("its score is more than a game can make.", "Reason a suspended game can not be resumed"),
     LocalizedText("it counts a negative number of bricks, coins or balls lost.",
                   "Reason a suspended game can not be resumed"),
-    LocalizedText("its count of finished games is neither 0 nor 1.", "Reason a suspended game can not be resumed"),
+    LocalizedText("its count of finished games or its cheat mark is neither 0 nor 1.",
+                  "Reason a suspended game can not be resumed"),
 };
 const LocalizedText s_suspendedUnreadable("one of its values does not read.",
                                           "Reason a suspended game can not be resumed");
@@ -641,7 +642,7 @@ CSuspendedGameStats* CStats::GetResumableGame()
         game->HasImpossibleTime(),
         game->HasImpossibleScore(),
         game->HasNegativeCounter(),
-        game->m_GamesFinished > 1,
+        game->m_GamesFinished > 1 || game->m_FlagReadOutOfRange,
     };
     static_assert(std::size(impossible) == std::size(s_suspendedReasons));
     const bool* found = std::find(std::begin(impossible), std::end(impossible), true);

@@ -56,6 +56,8 @@ public:
     uint32_t m_LevelOfDifficulty = 0;
     bool m_UsedCheat = false;
     uint32_t m_GamesFinished = 0;
+    // Set when "Used Cheat" was read as a number other than 0 or 1 (not saved).
+    bool m_FlagReadOutOfRange = false;
     StatsUnreadValues m_UnreadValues;
 
     // Whether the score is more than play can make (a number read from a
