@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -93,6 +94,23 @@ std::string ShownSettingsPath(const char* file)
     return shown;
 }
 
+// A box's text with each "%s" replaced in turn by the parts, which are
+// never searched themselves (a name may hold "%s").
+std::string FillIn(const char* format, std::initializer_list<std::string> parts)
+{
+    std::string text = format;
+    size_t at = 0;
+    for (const std::string& part : parts)
+    {
+        at = text.find("%s", at);
+        if (at == std::string::npos)
+            break;
+        text.replace(at, 2, part);
+        at += part.size();
+    }
+    return text;
+}
+
 const LocalizedText s_notSavedTitle("Settings Not Saved", "Title of the box shown when a setting could not be saved");
 const LocalizedText s_notSavedText("The setting \"%s\" could not be saved in \"%s\": %s. It holds until the game "
                                    "ends; free some room or make the file writable, and change it again.",
@@ -123,16 +141,7 @@ bool WriteSetting(const char* file, const char* section, const char* key, const 
     std::string reason = File_LastSaveFailure();
     if (reason.empty())
         reason = s_notSavedReason.CStr();
-    std::string said = s_notSavedText.CStr();
-    size_t at = 0;
-    for (const std::string& part : {name, shown, reason})
-    {
-        at = said.find("%s", at);
-        if (at == std::string::npos)
-            break;
-        said.replace(at, 2, part);
-        at += part.size();
-    }
+    const std::string said = FillIn(s_notSavedText.CStr(), {name, shown, reason});
     ShowMessageBox(s_notSavedTitle.CStr(), said.c_str());
     return false;
 }
@@ -155,16 +164,7 @@ void ReportRepairedSetting(const char* file, const char* section, const char* ke
     std::string piece = stored.substr(0, kQuoted);
     if (stored.size() > kQuoted)
         piece += "...";
-    std::string text = s_repairedText.CStr();
-    size_t at = 0;
-    for (const std::string& part : {std::string(key), ShownSettingsPath(file), piece, value})
-    {
-        at = text.find("%s", at);
-        if (at == std::string::npos)
-            break;
-        text.replace(at, 2, part);
-        at += part.size();
-    }
+    const std::string text = FillIn(s_repairedText.CStr(), {std::string(key), ShownSettingsPath(file), piece, value});
     ShowMessageBox(s_repairedTitle.CStr(), text.c_str());
 }
 
